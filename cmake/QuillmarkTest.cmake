@@ -1,0 +1,48 @@
+# quillmark_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
+#                    [HELPERS <targets...>] [RESOURCE_LOCK <names...>] [NATIVE])
+#
+# One GoogleTest program per subject. In the Windows build it runs under Wine in
+# the build tree's own prefix (fixture "wineprefix"), from a folder of its own,
+# tests/<name>/, so a settings file next to it is seen by it and its HELPERS
+# (programs it starts, copied beside it) and by no other test.
+# NATIVE marks a test of platform-free code: it is also built in the native
+# sanitizer build; tests without it exist only in the Windows build.
+function(quillmark_add_test)
+    cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
+    if(QUILLMARK_NATIVE AND NOT T_NATIVE)
+        return()
+    endif()
+    set(dir ${CMAKE_BINARY_DIR}/tests/${T_NAME})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE quillmarkOptions GTest::gtest_main ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+    foreach(helper ${T_HELPERS})
+        add_dependencies(${T_NAME} ${helper})
+        add_custom_command(TARGET ${T_NAME} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${helper}> ${dir}/)
+    endforeach()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    if(NOT QUILLMARK_NATIVE)
+        set_tests_properties(${T_NAME} PROPERTIES
+            FIXTURES_REQUIRED wineprefix
+            ENVIRONMENT "WINEPREFIX=${QUILLMARK_WINEPREFIX};WINEDEBUG=-all")
+    endif()
+    if(T_RESOURCE_LOCK)
+        set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+    endif()
+endfunction()
+
+if(NOT QUILLMARK_NATIVE)
+    # The prefix belongs to the build tree; one wineserver serves the whole run.
+    set(QUILLMARK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    add_test(NAME wineprefix.start
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh start ${QUILLMARK_WINEPREFIX} ${CMAKE_BINARY_DIR})
+    add_test(NAME wineprefix.stop
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh stop ${QUILLMARK_WINEPREFIX} ${CMAKE_BINARY_DIR})
+    set_tests_properties(wineprefix.start PROPERTIES FIXTURES_SETUP wineprefix TIMEOUT 300)
+    set_tests_properties(wineprefix.stop PROPERTIES FIXTURES_CLEANUP wineprefix TIMEOUT 60)
+endif()
