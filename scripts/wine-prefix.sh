@@ -18,10 +18,10 @@ start)
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
         wineserver -w
     fi
-    wineserver -p
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     shopt -s nullglob
     for server in "$build"/register/*.dll; do
-        wine regsvr32 /s "$(winepath -w "$server")"
+        wine regsvr32 /s "$(winepath -w "$server")" </dev/null
     done
     ;;
 stop)
