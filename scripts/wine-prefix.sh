@@ -19,6 +19,9 @@ start)
         wineserver -w
     fi
     wineserver -p </dev/null >/dev/null 2>&1 || true
+    # The first program of a session starts Wine's own services, which keep
+    # whatever output they inherit open: let them inherit /dev/null, not a test's pipe.
+    wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
     shopt -s nullglob
     for server in "$build"/register/*.dll; do
         wine regsvr32 /s "$(winepath -w "$server")" </dev/null

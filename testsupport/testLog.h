@@ -1,0 +1,63 @@
+// The log lines a test produced, read the same way in both builds: from the
+// real log files (LogFixture) under Wine, from the in-memory writers natively.
+// Logging is on while a TestLog lives; lines from before it, and the lines
+// that switching logging on writes, are not seen.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "QuillmarkUtil/core/log.h"
+#ifdef _WIN32
+#include "testsupport/logFixture.h"
+#else
+#include "testsupport/nativeLogCapture.h"
+#endif
+
+class TestLog {
+public:
+    TestLog() {
+#ifdef _WIN32
+        fixture_.enable();
+        linesBefore_ = fixture_.lines().size();  // the banner lines of setLog
+#else
+        setLog("QuillmarkTest");
+        clearCapturedLog();
+#endif
+    }
+    ~TestLog() {
+        if (isLogEnabled()) disableLog();
+    }
+    TestLog(const TestLog&) = delete;
+    TestLog& operator=(const TestLog&) = delete;
+
+    // Each line without its prefix: the message followed by the value.
+    std::vector<std::string> messages() const {
+        std::vector<std::string> result;
+#ifdef _WIN32
+        const std::vector<std::string> lines = fixture_.lines();
+        for (size_t i = linesBefore_; i < lines.size(); i++)
+            result.push_back(withoutTag(LogFixture::messageOf(lines[i])));
+#else
+        for (const std::string& line : capturedLogLines()) result.push_back(withoutTag(line));
+#endif
+        return result;
+    }
+    std::vector<std::string> messagesContaining(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const std::string& message : messages())
+            if (message.find(text) != std::string::npos) found.push_back(message);
+        return found;
+    }
+    bool contains(const std::string& text) const { return !messagesContaining(text).empty(); }
+
+private:
+    // Cuts "[prefix][Tag] " off a front-end line.
+    static std::string withoutTag(const std::string& line) {
+        const size_t tagEnd = line.find("] ");
+        return tagEnd == std::string::npos ? line : line.substr(tagEnd + 2);
+    }
+#ifdef _WIN32
+    LogFixture fixture_;
+    size_t linesBefore_ = 0;
+#endif
+};
