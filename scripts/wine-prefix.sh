@@ -22,6 +22,10 @@ start)
     # The first program of a session starts Wine's own services, which keep
     # whatever output they inherit open: let them inherit /dev/null, not a test's pipe.
     wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+    # The same for the desktop process that the first window of a run starts.
+    if [ -f "$build/testsupport/wineWarmUp.exe" ]; then
+        wine "$build/testsupport/wineWarmUp.exe" </dev/null >/dev/null 2>&1 || true
+    fi
     shopt -s nullglob
     for server in "$build"/register/*.dll; do
         wine regsvr32 /s "$(winepath -w "$server")" </dev/null
