@@ -22,6 +22,9 @@ start)
     # The first program of a session starts Wine's own services, which keep
     # whatever output they inherit open: let them inherit /dev/null, not a test's pipe.
     wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+    # Wine ignores SEM_NOGPFAULTERRORBOX: without this, a test program that
+    # crashes on purpose waits on the crash dialog whenever a display is there.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
     # The same for the desktop process that the first window of a run starts.
     if [ -f "$build/testsupport/wineWarmUp.exe" ]; then
         wine "$build/testsupport/wineWarmUp.exe" </dev/null >/dev/null 2>&1 || true

@@ -1,0 +1,21 @@
+// URL allow-list: a list of host patterns and a sticky unlocked state, one pair
+// per program (the service and each loaded adapter have their own).
+//
+// setUnlockURL loads a ";"-separated list ("*" any run of non-blanks, a leading
+// "." any subdomain, a trailing "." any continuation, case ignored) and locks;
+// unlock then unlocks when the origin's host matches one pattern. Unlocked
+// stays until the next non-empty setUnlockURL. Not guarded: a caller runs
+// setUnlockURL, unlock and its read of urlUnlocked as one sequence, never two
+// such sequences at once.
+#pragma once
+#include <string>
+#include <vector>
+
+// Each element a host pattern already rewritten into a regular-expression part.
+extern std::vector<std::string> urlCheckList;
+extern bool urlUnlocked;
+
+// A NULL or empty text changes nothing.
+void setUnlockURL(const char* inputUrlList);
+// domain is the page's origin, e.g. "https://a.b.c:443".
+void unlock(const char* domain);

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# benchmark.sh: measures, in one run, the signing service under Wine on the
+# loopback interface, with one keep-alive TLS 1.3 connection per measurement:
+#   (a) "Echo" on an existing session
+#   (b) a component function ("P11Sign") through the stand-in component
+#   (c) a new session followed by its close (adapter copy, load, COM, release)
+#   (d) a bare libmicrohttpd TLS server under Wine answering a fixed body
+# and prints requests per second, median and 99th-percentile latency, and the
+# ratio of (a) to (d). The service runs as installed (no logging), in a Wine
+# prefix of its own (build/windows/bench-prefix); the ports 56446-56646 must be
+# free (stop a demo first: bash scripts/run.sh stop).
+# Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUILLMARK_BUILD:-$root/build/windows}
+prefix=$build/bench-prefix
+work=$(mktemp -d)
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+bare_port=56746
+
+xvfb_pid="" service_pid="" bare_pid=""
+cleanup() {
+    [ -n "$bare_pid" ] && { touch "$work/stop"; wait "$bare_pid" 2>/dev/null || true; }
+    [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null && kill "$service_pid" 2>/dev/null
+    wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+listening() {  # a TLS handshake on 127.0.0.1:<port> succeeds
+    python3 - "$1" <<'PY'
+import socket, ssl, sys
+c = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT); c.check_hostname = False; c.verify_mode = ssl.CERT_NONE
+try:
+    with socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=2) as s, c.wrap_socket(s):
+        pass
+except OSError:
+    sys.exit(1)
+PY
+}
+wait_listening() {  # <port> <pid>
+    for _ in $(seq 120); do
+        listening "$1" && return 0
+        kill -0 "$2" 2>/dev/null || { echo "benchmark: the server on port $1 ended" >&2; exit 1; }
+        sleep 0.5
+    done
+    echo "benchmark: nothing listens on port $1" >&2
+    exit 1
+}
+
+for port in 56446 56546 56646 $bare_port; do
+    if listening "$port"; then echo "benchmark: port $port is in use" >&2; exit 1; fi
+done
+
+"$root/scripts/build.sh" >/dev/null
+"$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
+
+# The service's IPC window needs a display.
+for n in $(seq 90 199); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=:$n
+sleep 1
+
+echo "== signing service (VelmoraQuillmark.exe under Wine)"
+wine 'C:\Program Files\Velmora\Quillmark\VelmoraQuillmark.exe' 0 </dev/null >/dev/null 2>&1 &
+service_pid=$!
+wait_listening 56446 "$service_pid"
+python3 "$root/scripts/benchmarkClient.py" service --port 56446 --echo "${ECHO:-2000}" \
+    --component "${COMPONENT:-1000}" --session "${SESSION:-200}" | tee "$work/service.jsonl"
+wine "$build/Quillmark/stopService.exe" </dev/null >/dev/null 2>&1 || true
+wait "$service_pid" || true
+service_pid=""
+
+echo "== bare libmicrohttpd TLS server (bareTlsServer.exe under Wine)"
+# Same key type as the service's certificate (EC P-384).
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-384 -nodes -days 1 -subj /CN=localhost \
+    -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+wine "$build/Quillmark/bareTlsServer.exe" "$bare_port" "$(winepath -w "$work/cert.pem")" \
+    "$(winepath -w "$work/key.pem")" </dev/null >/dev/null 2>&1 &
+bare_pid=$!
+wait_listening "$bare_port" "$bare_pid"
+python3 "$root/scripts/benchmarkClient.py" bare --port "$bare_port" --requests "${BARE:-2000}" | tee "$work/bare.jsonl"
+
+python3 - "$work/service.jsonl" "$work/bare.jsonl" <<'PY'
+import json, sys
+rows = [json.loads(line) for path in sys.argv[1:] for line in open(path)]
+names = {"echo": "(a) Echo, existing session", "component": "(b) P11Sign via stand-in",
+         "session": "(c) new session + close (pairs)", "bare": "(d) bare libmicrohttpd TLS"}
+print()
+print("%-30s %9s %10s %11s %11s" % ("measurement", "requests", "per second", "median ms", "p99 ms"))
+for row in rows:
+    print("%-30s %9d %10.1f %11.3f %11.3f" % (names[row["name"]], row["requests"], row["per_second"],
+                                              row["median_ms"], row["p99_ms"]))
+by = {row["name"]: row for row in rows}
+print()
+print("(a)/(d) requests per second: %.2f" % (by["echo"]["per_second"] / by["bare"]["per_second"]))
+PY

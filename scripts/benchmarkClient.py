@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The client half of scripts/benchmark.sh: times requests to the signing
+service and to the bare TLS server, one keep-alive TLS 1.3 connection per
+measurement, loopback only, a bounded number of requests each.
+
+  benchmarkClient.py service --port P --echo N --component N --session N
+  benchmarkClient.py bare --port P --requests N
+Each measurement prints one JSON line: name, requests, seconds, per second,
+median and 99th percentile latency in milliseconds.
+"""
+import argparse
+import base64
+import http.client
+import json
+import ssl
+import statistics
+import sys
+import time
+import urllib.parse
+
+ORIGIN = "https://www.velmora.example"
+ADAPTER_PATH_ID = "E3349C2F8216490B8BEE8D891EB51ECE"
+WARM_UP = 20
+
+
+def connection(port):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    context.check_hostname = False
+    context.verify_mode = ssl.CERT_NONE
+    context.minimum_version = ssl.TLSVersion.TLSv1_3
+    return http.client.HTTPSConnection("127.0.0.1", port, context=context, timeout=30)
+
+
+def body_of(request):
+    return urllib.parse.urlencode({"Parameter": base64.b64encode(json.dumps(request).encode()).decode()})
+
+
+def post(conn, body):
+    conn.request("POST", "/", body=body, headers={
+        "Content-Type": "application/x-www-form-urlencoded", "Origin": ORIGIN, "Connection": "keep-alive"})
+    response = conn.getresponse()
+    data = response.read()
+    if response.status != 200:
+        raise RuntimeError("status %d" % response.status)
+    return {k: base64.b64decode(v).decode() for k, v in json.loads(data).items()}
+
+
+def measure(name, count, step):
+    """Runs step() WARM_UP times untimed, then count times timed."""
+    for _ in range(WARM_UP):
+        step()
+    latencies = []
+    started = time.perf_counter()
+    for _ in range(count):
+        begin = time.perf_counter()
+        step()
+        latencies.append(time.perf_counter() - begin)
+    seconds = time.perf_counter() - started
+    latencies.sort()
+    result = {
+        "name": name, "requests": count, "seconds": round(seconds, 3),
+        "per_second": round(count / seconds, 1),
+        "median_ms": round(statistics.median(latencies) * 1000, 3),
+        "p99_ms": round(latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] * 1000, 3),
+    }
+    print(json.dumps(result), flush=True)
+
+
+def open_session(conn):
+    answer = post(conn, body_of({"FunctionName": "QuillmarkEcho", "SessionId": "", "PathID": ADAPTER_PATH_ID,
+                                 "minServerVersion": "3.0.0.0"}))
+    if answer.get("result") != "0":
+        raise RuntimeError("no session: %r" % answer)
+    return answer["SessionID"]
+
+
+def service(args):
+    conn = connection(args.port)
+    session = open_session(conn)
+    echo = body_of({"FunctionName": "QuillmarkEcho", "SessionId": session})
+    measure("echo", args.echo, lambda: post(conn, echo))
+
+    sign = body_of({"FunctionName": "P11Sign", "SessionId": session, "hStore": "1", "strData": "benchmark data",
+                    "signcodepage": "65001", "iFlags": "0", "iHashFlag": "0"})
+
+    def component():
+        if post(conn, sign).get("result") != "":
+            raise RuntimeError("unexpected component answer")
+    measure("component", args.component, component)
+    post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": session}))
+
+    def new_session_and_close():
+        opened = open_session(conn)
+        post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": opened}))
+    measure("session", args.session, new_session_and_close)
+
+
+def bare(args):
+    conn = connection(args.port)
+    body = body_of({"FunctionName": "QuillmarkEcho", "SessionId": "ABCDEFGH_SID"})
+    measure("bare", args.requests, lambda: post(conn, body))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    sub = parser.add_subparsers(dest="target", required=True)
+    s = sub.add_parser("service")
+    s.add_argument("--port", type=int, default=56446)
+    s.add_argument("--echo", type=int, default=2000)
+    s.add_argument("--component", type=int, default=1000)
+    s.add_argument("--session", type=int, default=200)
+    b = sub.add_parser("bare")
+    b.add_argument("--port", type=int, required=True)
+    b.add_argument("--requests", type=int, default=2000)
+    args = parser.parse_args()
+    service(args) if args.target == "service" else bare(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
