@@ -2,7 +2,8 @@
 // per program (the service and each loaded adapter have their own).
 //
 // setUnlockURL loads a ";"-separated list ("*" any run of non-blanks, a leading
-// "." any subdomain, a trailing "." any continuation, case ignored) and locks;
+// "." any subdomain, a trailing "." any continuation, case ignored, every
+// other character literal) and locks;
 // unlock then unlocks when the origin's host matches one pattern. Unlocked
 // stays until the next non-empty setUnlockURL. Not guarded: a caller runs
 // setUnlockURL, unlock and its read of urlUnlocked as one sequence, never two
@@ -11,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// Each element a host pattern already rewritten into a regular-expression part.
+// Each element a host pattern in its stored spelling: "*" as \S*, "." as \.
+// (see hostPattern.h).
 extern std::vector<std::string> urlCheckList;
 extern bool urlUnlocked;
 
