@@ -1,6 +1,6 @@
 // Test helper: installs the crash-dump handler for the folder, prefix and
 // maximum given on its command line, then crashes by writing through a null
-// pointer. Exit code 2 when the set-up raised.
+// pointer. Exit code 2 when the set-up raised, 3 when the write did not fault.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -28,7 +28,11 @@ int main() {
         std::fprintf(stderr, "set-up failed: %s\n", error.what());
         return 2;
     }
-    int* volatile nowhere = nullptr;
+    // Both the pointer and the store are volatile: with only the pointer so,
+    // the optimiser proves it can hold nothing but null and drops the store as
+    // dead, and the process just returns.
+    volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
-    return 0;
+    std::fprintf(stderr, "the null write did not fault\n");
+    return 3;
 }
