@@ -16,11 +16,20 @@ function(quillmark_add_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE quillmarkOptions GTest::gtest_main ${T_LIBS})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+    # Helpers are copied whenever they change, not only when the test relinks.
+    set(copies "")
     foreach(helper ${T_HELPERS})
-        add_dependencies(${T_NAME} ${helper})
-        add_custom_command(TARGET ${T_NAME} POST_BUILD
-            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${helper}> ${dir}/)
+        set(copy ${dir}/.${helper}.copied)
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${helper}> ${dir}/
+            COMMAND ${CMAKE_COMMAND} -E touch ${copy}
+            DEPENDS ${helper})
+        list(APPEND copies ${copy})
     endforeach()
+    if(copies)
+        add_custom_target(${T_NAME}Helpers DEPENDS ${copies})
+        add_dependencies(${T_NAME} ${T_NAME}Helpers)
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
