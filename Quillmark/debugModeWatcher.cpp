@@ -15,7 +15,10 @@ const DWORD watchStepMs = 100;
 
 void DebugModeWatcher() {
     while (stopFlag.load() == 0) {
-        if (WaitForSingleObject(debugModeEvent, watchStepMs) != WAIT_OBJECT_0) continue;
+        const DWORD waited = WaitForSingleObject(debugModeEvent, watchStepMs);
+        // A wait that fails at once must not turn the loop into a spin.
+        if (waited == WAIT_FAILED) interruptibleSleep(watchStepMs);
+        if (waited != WAIT_OBJECT_0) continue;
         if (logState.load()) {
             disableLog();
             logState.store(false);

@@ -1,5 +1,6 @@
 # quillmark_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
-#                    [HELPERS <targets...>] [RESOURCE_LOCK <names...>] [NATIVE])
+#                    [HELPERS <targets...>] [RESOURCE_LOCK <names...>]
+#                    [MACHINE_LOCK <name>] [NATIVE])
 #
 # One GoogleTest program per subject. In the Windows build it runs under Wine in
 # the build tree's own prefix (fixture "wineprefix"), from a folder of its own,
@@ -7,8 +8,11 @@
 # (programs it starts, copied beside it) and by no other test.
 # NATIVE marks a test of platform-free code: it is also built in the native
 # sanitizer build; tests without it exist only in the Windows build.
+# MACHINE_LOCK serialises the test with every test of that lock name on the
+# machine, also those of other build trees (RESOURCE_LOCK holds within one
+# ctest run only): for tests of things that are one per machine, like ports.
 function(quillmark_add_test)
-    cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
+    cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT;MACHINE_LOCK" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
     if(QUILLMARK_NATIVE AND NOT T_NATIVE)
         return()
     endif()
@@ -30,9 +34,16 @@ function(quillmark_add_test)
         add_custom_target(${T_NAME}Helpers DEPENDS ${copies})
         add_dependencies(${T_NAME} ${T_NAME}Helpers)
     endif()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
+    endif()
+    if(T_MACHINE_LOCK AND NOT QUILLMARK_NATIVE)
+        add_test(NAME ${T_NAME}
+            COMMAND flock -o -w ${T_TIMEOUT} /tmp/quillmark-${T_MACHINE_LOCK}.lock
+                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}>
+            WORKING_DIRECTORY ${dir})
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
     endif()
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
     if(NOT QUILLMARK_NATIVE)

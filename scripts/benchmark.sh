@@ -11,6 +11,11 @@
 # free (stop a demo first: bash scripts/run.sh stop).
 # Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000.
 set -euo pipefail
+# The service tests of every build tree on this machine use the same ports:
+# wait for them, and keep them off the ports until the benchmark ends.
+if [ -z "${QUILLMARK_PORTS_LOCKED:-}" ]; then
+    QUILLMARK_PORTS_LOCKED=1 exec flock -o -w 900 /tmp/quillmark-service-ports.lock bash "$0" "$@"
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLMARK_BUILD:-$root/build/windows}
 prefix=$build/bench-prefix
@@ -28,17 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-listening() {  # a TLS handshake on 127.0.0.1:<port> succeeds
-    python3 - "$1" <<'PY'
-import socket, ssl, sys
-c = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT); c.check_hostname = False; c.verify_mode = ssl.CERT_NONE
-try:
-    with socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=2) as s, c.wrap_socket(s):
-        pass
-except OSError:
-    sys.exit(1)
-PY
-}
+listening() { python3 "$root/scripts/tls-listening.py" "$1"; }
 wait_listening() {  # <port> <pid>
     for _ in $(seq 120); do
         listening "$1" && return 0
@@ -49,12 +44,13 @@ wait_listening() {  # <port> <pid>
     exit 1
 }
 
+"$root/scripts/build.sh" >/dev/null
+"$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
+
+# Another program on these ports would be measured in place of ours.
 for port in 56446 56546 56646 $bare_port; do
     if listening "$port"; then echo "benchmark: port $port is in use" >&2; exit 1; fi
 done
-
-"$root/scripts/build.sh" >/dev/null
-"$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
 
 # The service's IPC window needs a display.
 for n in $(seq 90 199); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done

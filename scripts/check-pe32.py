@@ -26,8 +26,11 @@ def main():
     parser.add_argument("folders", nargs="+")
     parser.add_argument("--expect", action="append", default=[], help="a file name that must be present")
     args = parser.parse_args()
+    # Wine prefixes (the tests', the demo's, the benchmark's) hold Wine's own images.
+    prefixes = [r.parent for folder in args.folders for r in pathlib.Path(folder).rglob("system.reg")]
     images = [p for folder in args.folders for p in pathlib.Path(folder).rglob("*")
-              if p.suffix.lower() in (".exe", ".dll") and p.is_file() and "wineprefix" not in p.parts]
+              if p.suffix.lower() in (".exe", ".dll") and p.is_file() and "wineprefix" not in p.parts
+              and not any(prefix in p.parents for prefix in prefixes)]
     bad = [(p, kind) for p in images for kind in [pe_kind(p)] if kind != "PE32"]
     for p, kind in bad:
         print("not a PE32 image: %s (%s)" % (p, kind))

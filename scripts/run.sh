@@ -64,10 +64,11 @@ echo $! >"$state/service.pid"
 
 echo "Waiting for the service to listen on 127.0.0.1:56446"
 for _ in $(seq 120); do
-    if curl -sk -o /dev/null --max-time 2 -X POST https://127.0.0.1:56446/ 2>/dev/null; then break; fi
+    if python3 "$root/scripts/tls-listening.py" 56446; then break; fi
     alive service || { echo "The service ended at start-up (exit code $(cat "$state/exit-code" 2>/dev/null))" >&2; stop_demo; exit 1; }
     sleep 0.5
 done
+python3 "$root/scripts/tls-listening.py" 56446 || { echo "The service does not listen on 56446" >&2; stop_demo; exit 1; }
 
 cat <<EOF
 

@@ -161,10 +161,10 @@ def page_server(work, reports):
 class BrowserRoad(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        # Everything of a run stays in the working folder until the next run.
+        # The logs of a run (the service's, the browsers') stay in the working
+        # folder until the next run; browser profiles and keys live elsewhere.
         cls.work = os.path.join(os.getcwd(), "run")
-        shutil.rmtree(cls.work, ignore_errors=True)
-        os.makedirs(cls.work)
+        cls.scratch = tempfile.mkdtemp(prefix="quillmark-browser-")
         cls.env = dict(os.environ, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         cls.xvfb = None
         if not cls.env.get("DISPLAY"):
@@ -179,7 +179,11 @@ class BrowserRoad(unittest.TestCase):
             env=cls.env, stdout=subprocess.DEVNULL)
         # The service's log, switched on by the settings file beside it.
         cls.log_folder = os.path.join(cls.work, "logs")
-        os.makedirs(cls.log_folder)
+        os.makedirs(cls.log_folder, exist_ok=True)
+        for folder in (cls.work, cls.log_folder):
+            for name in os.listdir(folder):
+                if os.path.isfile(os.path.join(folder, name)):
+                    os.remove(os.path.join(folder, name))
         program = os.path.join(ARGS.prefix, "drive_c", "Program Files", "Velmora", "Quillmark")
         log_file = run(["winepath", "-w", os.path.join(cls.log_folder, "service.log")], env=cls.env,
                        capture_output=True, text=True).stdout.strip()
@@ -187,6 +191,8 @@ class BrowserRoad(unittest.TestCase):
         with open(cls.settings, "w", newline="\r\n") as settings:
             settings.write("[VelmoraQuillmark]\nLog Level=5\nLog File=%s\n" % log_file)
 
+        if service_listens():
+            raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 90
@@ -194,9 +200,15 @@ class BrowserRoad(unittest.TestCase):
             if cls.service.poll() is not None or time.time() > deadline:
                 raise RuntimeError("the service did not start (exit code %s)" % cls.service.poll())
             time.sleep(0.5)
+        # The port is ours, not another service's that took it meanwhile.
+        launched = "VelmoraQuillmark at 127.0.0.1:%d launch state: Success" % SERVICE_PORT
+        while launched not in cls.service_log():
+            if time.time() > deadline:
+                raise RuntimeError("the service did not serve port %d itself" % SERVICE_PORT)
+            time.sleep(0.5)
 
         cls.reports = Reports()
-        cls.server, page_certificate = page_server(cls.work, cls.reports)
+        cls.server, page_certificate = page_server(cls.scratch, cls.reports)
         cls.page_port = cls.server.server_address[1]
         cls.spki = ",".join([spki_hash(page_certificate), spki_hash(os.path.join(ARGS.build, "certs", "data.dat"))])
 
@@ -216,13 +228,14 @@ class BrowserRoad(unittest.TestCase):
             if cls.xvfb:
                 cls.xvfb.terminate()
             os.remove(cls.settings)
+            shutil.rmtree(cls.scratch, ignore_errors=True)
         if cls.exit_code != 0:
             raise AssertionError("the service ended with %s after Stop" % cls.exit_code)
 
     def browse(self, host):
         """Opens the page of that host in a fresh headless Chromium; its report."""
         origin = "https://%s:%d" % (host, self.page_port)
-        profile = tempfile.mkdtemp(prefix="profile-", dir=self.work)
+        profile = tempfile.mkdtemp(prefix="profile-", dir=self.scratch)
         browser = subprocess.Popen([
             "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -242,10 +255,11 @@ class BrowserRoad(unittest.TestCase):
         self.assertNotIn("error", report)
         return origin, report
 
-    def service_log(self):
+    @classmethod
+    def service_log(cls):
         text = ""
-        for name in sorted(os.listdir(self.log_folder)):
-            with open(os.path.join(self.log_folder, name), encoding="utf-8", errors="replace") as log:
+        for name in sorted(os.listdir(cls.log_folder)):
+            with open(os.path.join(cls.log_folder, name), encoding="utf-8", errors="replace") as log:
                 text += log.read()
         return text
 

@@ -43,7 +43,7 @@ TEST_F(DebugModeTest, EachPulseFlipsLogging) {
     EXPECT_EQ(countLines("debugStatusUpdateEvent init failed"), 0u);
 
     pulse();
-    ASSERT_TRUE(waitForLog("Log state: Disable", 5000));
+    ASSERT_TRUE(waitForLog("[VelmoraQuillmark][Normal] Log state: Disable", 5000));
     // A request while logging is off leaves no line of the service (the
     // adapter it loads keeps a log switch of its own).
     const size_t before = countLines(serviceLine);
@@ -51,7 +51,7 @@ TEST_F(DebugModeTest, EachPulseFlipsLogging) {
     EXPECT_EQ(countLines(serviceLine), before);
 
     pulse();
-    ASSERT_TRUE(waitForLines("Log state: Enable", 2, 5000));
+    ASSERT_TRUE(waitForLines("[VelmoraQuillmark][Normal] Log state: Enable", 2, 5000));
     ASSERT_TRUE(echo());
     EXPECT_EQ(countLines("[VelmoraQuillmark][Normal] Session id: "), 1u);
 

@@ -14,7 +14,10 @@ bool isPortInUse(int inputPort, bool inputIPv6, const wchar_t* inputProbeFile) {
     char address[64];
     snprintf(address, sizeof address, inputIPv6 ? "[::1]:%d" : "127.0.0.1:%d", inputPort);
     std::wstring command = inputIPv6 ? L"netstat -n -a | find \"[::1]\" > " : L"netstat -n -a | find \"127.0.0.1\" > ";
+    // Quoted: the data folder may hold blanks.
+    command += L"\"";
     command += inputProbeFile;
+    command += L"\"";
     if (hideWaitCommand(command.c_str(), true) != 0) return false;
     char* text = readTextFile(inputProbeFile);
     if (!text) return false;
