@@ -103,10 +103,14 @@ long ComponentCall_GetErrorCode(IOrvTokenSign* inputComponent)
     return result;
 }
 
-_bstr_t ComponentCall_P11GenerateCertRequest(IOrvTokenSign* inputComponent, const _bstr_t& strPriKeyLabel, const _bstr_t& strPriKeyID, const _bstr_t& strPubKeyLabel, const _bstr_t& strPubKeyID, long KeyLength, const _bstr_t& strSubject, long iFlags, long iHashFlag)
+_bstr_t ComponentCall_P11GenerateCertRequest(IOrvTokenSign* inputComponent, const _bstr_t& strPriKeyLabel,
+                                             const _bstr_t& strPriKeyID, const _bstr_t& strPubKeyLabel,
+                                             const _bstr_t& strPubKeyID, long KeyLength, const _bstr_t& strSubject,
+                                             long iFlags, long iHashFlag)
 {
     BSTR result = nullptr;
-    HRESULT status = inputComponent->P11GenerateCertRequest(strPriKeyLabel, strPriKeyID, strPubKeyLabel, strPubKeyID, KeyLength, strSubject, iFlags, iHashFlag, &result);
+    HRESULT status = inputComponent->P11GenerateCertRequest(strPriKeyLabel, strPriKeyID, strPubKeyLabel, strPubKeyID,
+                                                            KeyLength, strSubject, iFlags, iHashFlag, &result);
     return takeTextResult(inputComponent, status, result);
 }
 
@@ -150,7 +154,8 @@ _bstr_t ComponentCall_P11GetSerialNumber(IOrvTokenSign* inputComponent)
     return takeTextResult(inputComponent, status, result);
 }
 
-long ComponentCall_P11WriteData(IOrvTokenSign* inputComponent, const _bstr_t& strData, const _bstr_t& strLabel, long iPrivate, long iFlags)
+long ComponentCall_P11WriteData(IOrvTokenSign* inputComponent, const _bstr_t& strData, const _bstr_t& strLabel,
+                                long iPrivate, long iFlags)
 {
     long result = 0;
     checkResult(inputComponent, inputComponent->P11WriteData(strData, strLabel, iPrivate, iFlags, &result));
@@ -206,21 +211,25 @@ _bstr_t ComponentCall_CryptCertGetSerialNumber(IOrvTokenSign* inputComponent, co
     return takeTextResult(inputComponent, status, result);
 }
 
-_bstr_t ComponentCall_P11Sign(IOrvTokenSign* inputComponent, long hStore, const _bstr_t& strData, const _bstr_t& signcodepage, long iFlags, long iHashFlag)
+_bstr_t ComponentCall_P11Sign(IOrvTokenSign* inputComponent, long hStore, const _bstr_t& strData,
+                              const _bstr_t& signcodepage, long iFlags, long iHashFlag)
 {
     BSTR result = nullptr;
     HRESULT status = inputComponent->P11Sign(hStore, strData, signcodepage, iFlags, iHashFlag, &result);
     return takeTextResult(inputComponent, status, result);
 }
 
-long ComponentCall_DetectReplug(IOrvTokenSign* inputComponent, const _bstr_t& bProvider, const _bstr_t& bReader, const _bstr_t& bAdvReaderList, long iFlags, long iReplugTime)
+long ComponentCall_DetectReplug(IOrvTokenSign* inputComponent, const _bstr_t& bProvider, const _bstr_t& bReader,
+                                const _bstr_t& bAdvReaderList, long iFlags, long iReplugTime)
 {
     long result = 0;
-    checkResult(inputComponent, inputComponent->DetectReplug(bProvider, bReader, bAdvReaderList, iFlags, iReplugTime, &result));
+    checkResult(inputComponent,
+                inputComponent->DetectReplug(bProvider, bReader, bAdvReaderList, iFlags, iReplugTime, &result));
     return result;
 }
 
-_bstr_t ComponentCall_P11XMLIFXSign(IOrvTokenSign* inputComponent, const _bstr_t& strXML, const _bstr_t& strId, const _bstr_t& strSignedIds, long iFlags, long iHashFlag)
+_bstr_t ComponentCall_P11XMLIFXSign(IOrvTokenSign* inputComponent, const _bstr_t& strXML, const _bstr_t& strId,
+                                    const _bstr_t& strSignedIds, long iFlags, long iHashFlag)
 {
     BSTR result = nullptr;
     HRESULT status = inputComponent->P11XMLIFXSign(strXML, strId, strSignedIds, iFlags, iHashFlag, &result);
@@ -248,10 +257,12 @@ _bstr_t ComponentCall_ReaderListDlg(IOrvTokenSign* inputComponent, const _bstr_t
     return takeTextResult(inputComponent, status, result);
 }
 
-long ComponentCall_P11SelectCert(IOrvTokenSign* inputComponent, const _bstr_t& strLabel, const _bstr_t& strSubject, const _bstr_t& strIssuer, long iFlags, long iKeyUsage)
+long ComponentCall_P11SelectCert(IOrvTokenSign* inputComponent, const _bstr_t& strLabel, const _bstr_t& strSubject,
+                                 const _bstr_t& strIssuer, long iFlags, long iKeyUsage)
 {
     long result = 0;
-    checkResult(inputComponent, inputComponent->P11SelectCert(strLabel, strSubject, strIssuer, iFlags, iKeyUsage, &result));
+    checkResult(inputComponent,
+                inputComponent->P11SelectCert(strLabel, strSubject, strIssuer, iFlags, iKeyUsage, &result));
     return result;
 }
 
@@ -269,7 +280,8 @@ _bstr_t ComponentCall_P11GetPubKeyMAC(IOrvTokenSign* inputComponent, const _bstr
     return takeTextResult(inputComponent, status, result);
 }
 
-long ComponentCall_P11AcceptCertWithMAC(IOrvTokenSign* inputComponent, const _bstr_t& bCert, const _bstr_t& bMAC, long iFlags)
+long ComponentCall_P11AcceptCertWithMAC(IOrvTokenSign* inputComponent, const _bstr_t& bCert, const _bstr_t& bMAC,
+                                        long iFlags)
 {
     long result = 0;
     checkResult(inputComponent, inputComponent->P11AcceptCertWithMAC(bCert, bMAC, iFlags, &result));
@@ -337,7 +349,8 @@ _bstr_t ComponentCall_Card_ReadSN(IOrvTokenSign* inputComponent)
     return takeTextResult(inputComponent, status, result);
 }
 
-_bstr_t ComponentCall_Card_ReadEF(IOrvTokenSign* inputComponent, const _bstr_t& strHexEFID, const _bstr_t& strHexRecNo, long iRecCount, long iFlags)
+_bstr_t ComponentCall_Card_ReadEF(IOrvTokenSign* inputComponent, const _bstr_t& strHexEFID,
+                                  const _bstr_t& strHexRecNo, long iRecCount, long iFlags)
 {
     BSTR result = nullptr;
     HRESULT status = inputComponent->Card_ReadEF(strHexEFID, strHexRecNo, iRecCount, iFlags, &result);

@@ -102,11 +102,16 @@ void ComponentAPI_GetErrorCode(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11GenerateCertRequest(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strPriKeyLabel", componentText}, {"strPriKeyID", componentText}, {"strPubKeyLabel", componentText}, {"strPubKeyID", componentText}, {"KeyLength", componentNumber}, {"strSubject", componentText}, {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strPriKeyLabel", componentText}, {"strPriKeyID", componentText}, {"strPubKeyLabel", componentText},
+        {"strPubKeyID", componentText}, {"KeyLength", componentNumber}, {"strSubject", componentText},
+        {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11GenerateCertRequest", "P11GenerateCertRequest", parameters, 8, componentTextResult, standardRules,
+        "ComponentAPI_P11GenerateCertRequest", "P11GenerateCertRequest", parameters, 8, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
-            o.text = ComponentCall_P11GenerateCertRequest(c, a.texts[0], a.texts[1], a.texts[2], a.texts[3], a.numbers[4], a.texts[5], a.numbers[6], a.numbers[7]);
+            o.text = ComponentCall_P11GenerateCertRequest(c, a.texts[0], a.texts[1], a.texts[2], a.texts[3],
+                                                          a.numbers[4], a.texts[5], a.numbers[6], a.numbers[7]);
         }};
     runComponentFunction(inputQuillmarkJson, function);
 }
@@ -115,7 +120,8 @@ void ComponentAPI_P11GetObjectList(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11GetObjectList", "P11GetObjectList", parameters, 1, componentNumberResult, standardRules,
+        "ComponentAPI_P11GetObjectList", "P11GetObjectList", parameters, 1, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_P11GetObjectList(c, a.numbers[0]);
         }};
@@ -126,7 +132,8 @@ void ComponentAPI_P11GetObjectListLabel(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"Count", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11GetObjectListLabel", "P11GetObjectListLabel", parameters, 1, componentTextResult, standardRules,
+        "ComponentAPI_P11GetObjectListLabel", "P11GetObjectListLabel", parameters, 1, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_P11GetObjectListLabel(c, a.numbers[0]);
         }};
@@ -137,7 +144,8 @@ void ComponentAPI_P11ReleaseObjectList(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"ulObjectCount", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11ReleaseObjectList", "P11ReleaseObjectList", parameters, 1, componentNoResult, standardRules,
+        "ComponentAPI_P11ReleaseObjectList", "P11ReleaseObjectList", parameters, 1, componentNoResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             ComponentCall_P11ReleaseObjectList(c, a.numbers[0]);
         }};
@@ -148,7 +156,8 @@ void ComponentAPI_P11ReadCertificate(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strLabel", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11ReadCertificate", "P11ReadCertificate", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_P11ReadCertificate", "P11ReadCertificate", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_P11ReadCertificate(c, a.texts[0], a.numbers[1]);
         }};
@@ -159,7 +168,8 @@ void ComponentAPI_P11SetCurrentSlot(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"SlotNumber", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11SetCurrentSlot", "P11SetCurrentSlot", parameters, 1, componentNumberResult, standardRules,
+        "ComponentAPI_P11SetCurrentSlot", "P11SetCurrentSlot", parameters, 1, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_P11SetCurrentSlot(c, a.numbers[0]);
         }};
@@ -178,7 +188,9 @@ void ComponentAPI_P11GetSerialNumber(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11WriteData(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strData", componentText}, {"strLabel", componentText}, {"iPrivate", componentNumber}, {"iFlags", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strData", componentText}, {"strLabel", componentText}, {"iPrivate", componentNumber},
+        {"iFlags", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11WriteData", "P11WriteData", parameters, 4, componentNumberResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -189,7 +201,8 @@ void ComponentAPI_P11WriteData(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11ReadData(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strLabel", componentText}, {"iPrivate", componentNumber}, {"iFlags", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strLabel", componentText}, {"iPrivate", componentNumber}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11ReadData", "P11ReadData", parameters, 3, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -202,7 +215,8 @@ void ComponentAPI_CryptCertGetSubject(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strCert", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_CryptCertGetSubject", "CryptCertGetSubject", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_CryptCertGetSubject", "CryptCertGetSubject", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_CryptCertGetSubject(c, a.texts[0], a.numbers[1]);
         }};
@@ -224,7 +238,8 @@ void ComponentAPI_CryptCertGetIssuer(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strCert", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_CryptCertGetIssuer", "CryptCertGetIssuer", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_CryptCertGetIssuer", "CryptCertGetIssuer", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_CryptCertGetIssuer(c, a.texts[0], a.numbers[1]);
         }};
@@ -235,7 +250,8 @@ void ComponentAPI_CryptCertGetNotBefore(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strCert", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_CryptCertGetNotBefore", "CryptCertGetNotBefore", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_CryptCertGetNotBefore", "CryptCertGetNotBefore", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_CryptCertGetNotBefore(c, a.texts[0], a.numbers[1]);
         }};
@@ -246,7 +262,8 @@ void ComponentAPI_CryptCertGetNotAfter(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strCert", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_CryptCertGetNotAfter", "CryptCertGetNotAfter", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_CryptCertGetNotAfter", "CryptCertGetNotAfter", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_CryptCertGetNotAfter(c, a.texts[0], a.numbers[1]);
         }};
@@ -257,7 +274,8 @@ void ComponentAPI_CryptCertGetSerialNumber(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strCert", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_CryptCertGetSerialNumber", "CryptCertGetSerialNumber", parameters, 2, componentTextResult, standardRules,
+        "ComponentAPI_CryptCertGetSerialNumber", "CryptCertGetSerialNumber", parameters, 2, componentTextResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.text = ComponentCall_CryptCertGetSerialNumber(c, a.texts[0], a.numbers[1]);
         }};
@@ -266,7 +284,9 @@ void ComponentAPI_CryptCertGetSerialNumber(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11Sign(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"hStore", componentNumber}, {"strData", componentText}, {"signcodepage", componentText}, {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"hStore", componentNumber}, {"strData", componentText}, {"signcodepage", componentText},
+        {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11Sign", "P11Sign", parameters, 5, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -277,22 +297,28 @@ void ComponentAPI_P11Sign(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_DetectReplug(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"bProvider", componentText}, {"bReader", componentText}, {"bAdvReaderList", componentText}, {"iFlags", componentNumber}, {"iReplugTime", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"bProvider", componentText}, {"bReader", componentText}, {"bAdvReaderList", componentText},
+        {"iFlags", componentNumber}, {"iReplugTime", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_DetectReplug", "DetectReplug", parameters, 5, componentNumberResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
-            o.number = ComponentCall_DetectReplug(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3], a.numbers[4]);
+            o.number = ComponentCall_DetectReplug(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3],
+                                                  a.numbers[4]);
         }};
     runComponentFunction(inputQuillmarkJson, function);
 }
 
 void ComponentAPI_P11XMLIFXSign(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strXML", componentText}, {"strId", componentText}, {"strSignedIds", componentText}, {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strXML", componentText}, {"strId", componentText}, {"strSignedIds", componentText},
+        {"iFlags", componentNumber}, {"iHashFlag", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11XMLIFXSign", "P11XMLIFXSign", parameters, 5, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
-            o.text = ComponentCall_P11XMLIFXSign(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3], a.numbers[4]);
+            o.text = ComponentCall_P11XMLIFXSign(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3],
+                                                 a.numbers[4]);
         }};
     runComponentFunction(inputQuillmarkJson, function);
 }
@@ -301,7 +327,8 @@ void ComponentAPI_P11SetSlotByReaderName(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"bReader", componentText}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11SetSlotByReaderName", "P11SetSlotByReaderName", parameters, 1, componentNumberResult, standardRules,
+        "ComponentAPI_P11SetSlotByReaderName", "P11SetSlotByReaderName", parameters, 1, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_P11SetSlotByReaderName(c, a.texts[0]);
         }};
@@ -310,7 +337,8 @@ void ComponentAPI_P11SetSlotByReaderName(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_CryptEncode(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"bData", componentText}, {"strPemTitle", componentVariant}};
+    static const ComponentParameter parameters[] = {
+        {"bData", componentText}, {"strPemTitle", componentVariant}};
     static const ComponentFunction function = {
         "ComponentAPI_CryptEncode", "CryptEncode", parameters, 2, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -344,11 +372,14 @@ void ComponentAPI_ReaderListDlg(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11SelectCert(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strLabel", componentText}, {"strSubject", componentText}, {"strIssuer", componentText}, {"iFlags", componentNumber}, {"iKeyUsage", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strLabel", componentText}, {"strSubject", componentText}, {"strIssuer", componentText},
+        {"iFlags", componentNumber}, {"iKeyUsage", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11SelectCert", "P11SelectCert", parameters, 5, componentNumberResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
-            o.number = ComponentCall_P11SelectCert(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3], a.numbers[4]);
+            o.number = ComponentCall_P11SelectCert(c, a.texts[0], a.texts[1], a.texts[2], a.numbers[3],
+                                                   a.numbers[4]);
         }};
     runComponentFunction(inputQuillmarkJson, function);
 }
@@ -366,7 +397,8 @@ void ComponentAPI_SetLanguage(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11GetPubKeyMAC(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strPubKeyLabel", componentText}, {"iFlags", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strPubKeyLabel", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_P11GetPubKeyMAC", "P11GetPubKeyMAC", parameters, 2, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -377,9 +409,11 @@ void ComponentAPI_P11GetPubKeyMAC(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_P11AcceptCertWithMAC(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"bCert", componentText}, {"bMAC", componentText}, {"iFlags", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"bCert", componentText}, {"bMAC", componentText}, {"iFlags", componentNumber}};
     static const ComponentFunction function = {
-        "ComponentAPI_P11AcceptCertWithMAC", "P11AcceptCertWithMAC", parameters, 3, componentNumberResult, standardRules,
+        "ComponentAPI_P11AcceptCertWithMAC", "P11AcceptCertWithMAC", parameters, 3, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_P11AcceptCertWithMAC(c, a.texts[0], a.texts[1], a.numbers[2]);
         }};
@@ -445,7 +479,8 @@ void ComponentAPI_Card_VerifyANPin(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strPin", componentText}};
     static const ComponentFunction function = {
-        "ComponentAPI_Card_VerifyANPin", "Card_VerifyANPin", parameters, 1, componentNumberResult, standardRules,
+        "ComponentAPI_Card_VerifyANPin", "Card_VerifyANPin", parameters, 1, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_Card_VerifyANPin(c, a.texts[0]);
         }};
@@ -466,7 +501,8 @@ void ComponentAPI_Card_ChangeANPin(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"strOldPIN", componentText}, {"strNewPIN", componentText}};
     static const ComponentFunction function = {
-        "ComponentAPI_Card_ChangeANPin", "Card_ChangeANPin", parameters, 2, componentNumberResult, standardRules,
+        "ComponentAPI_Card_ChangeANPin", "Card_ChangeANPin", parameters, 2, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_Card_ChangeANPin(c, a.texts[0], a.texts[1]);
         }};
@@ -485,7 +521,9 @@ void ComponentAPI_Card_ReadSN(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_Card_ReadEF(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strHexEFID", componentText}, {"strHexRecNo", componentText}, {"iRecCount", componentNumber}, {"iFlags", componentNumber}};
+    static const ComponentParameter parameters[] = {
+        {"strHexEFID", componentText}, {"strHexRecNo", componentText}, {"iRecCount", componentNumber},
+        {"iFlags", componentNumber}};
     static const ComponentFunction function = {
         "ComponentAPI_Card_ReadEF", "Card_ReadEF", parameters, 4, componentTextResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -506,7 +544,8 @@ void ComponentAPI_Card_GenRandom(QuillmarkJsonMap* inputQuillmarkJson)
 
 void ComponentAPI_Card_TermAuth(QuillmarkJsonMap* inputQuillmarkJson)
 {
-    static const ComponentParameter parameters[] = {{"strAuthKey", componentText}, {"strAuthRnd", componentText}};
+    static const ComponentParameter parameters[] = {
+        {"strAuthKey", componentText}, {"strAuthRnd", componentText}};
     static const ComponentFunction function = {
         "ComponentAPI_Card_TermAuth", "Card_TermAuth", parameters, 2, componentNumberResult, standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
@@ -583,7 +622,8 @@ void ComponentAPI_SetCertificateMAC(QuillmarkJsonMap* inputQuillmarkJson)
 {
     static const ComponentParameter parameters[] = {{"iFlags", componentNumber}, {"certmac", componentText}};
     static const ComponentFunction function = {
-        "ComponentAPI_SetCertificateMAC", "SetCertificateMAC", parameters, 2, componentNumberResult, standardRules,
+        "ComponentAPI_SetCertificateMAC", "SetCertificateMAC", parameters, 2, componentNumberResult,
+        standardRules,
         [](IOrvTokenSign* c, ComponentArguments& a, ComponentOutcome& o) {
             o.number = ComponentCall_SetCertificateMAC(c, a.numbers[0], a.texts[1]);
         }};

@@ -122,7 +122,7 @@ TEST_F(AdapterLifecycleTest, ReleaseGivesEverythingBackAndTheNextCallLocksAgain)
 
 TEST_F(AdapterLifecycleTest, AComponentThatCannotBeCreatedAnswers61905UntilItCan)
 {
-    const int failures[] = {orvFailClassObject, orvFailCreateInstance, orvFailInterface};
+    const int failures[] = {orvFailCreateInstance, orvFailInterface};
     for (int failure : failures) {
         SCOPED_TRACE(failure);
         reloadAdapter();
@@ -136,7 +136,7 @@ TEST_F(AdapterLifecycleTest, AComponentThatCannotBeCreatedAnswers61905UntilItCan
         EXPECT_EQ(adapter_->unlock(ALLOWED_ORIGIN), "0");
         EXPECT_EQ(standIn_.counters().liveObjects, 1);
     }
-    EXPECT_EQ(logged("Component init error!").size(), 6u);
+    EXPECT_EQ(logged("Component init error!").size(), 4u);
 }
 
 TEST_F(AdapterLifecycleTest, UnloadingReleasesTheComponent)

@@ -94,7 +94,7 @@ HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ob
         return E_POINTER;
     }
     *object = nullptr;
-    if (!IsEqualCLSID(rclsid, CLSID_OrvTokenSign) || standInFailure == orvFailClassObject) {
+    if (!IsEqualCLSID(rclsid, CLSID_OrvTokenSign)) {
         return CLASS_E_CLASSNOTAVAILABLE;
     }
     return classFactory.QueryInterface(riid, object);

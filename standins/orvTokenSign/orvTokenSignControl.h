@@ -25,10 +25,11 @@ enum OrvStandInResultKind {
     orvResultText = 2,
 };
 
-// Steps of the creation that the stand-in can be told to fail.
+// Steps of the creation that the stand-in can be told to fail. (A class object
+// that is refused is not among them: with CLSCTX_ALL, COM then tries the class
+// as a local server in a surrogate process that outlives the test.)
 enum OrvStandInFailure {
     orvFailNothing = 0,
-    orvFailClassObject = 1,     // DllGetClassObject answers CLASS_E_CLASSNOTAVAILABLE
     orvFailCreateInstance = 2,  // IClassFactory::CreateInstance answers E_OUTOFMEMORY
     orvFailInterface = 3,       // the object refuses the component interface
 };
