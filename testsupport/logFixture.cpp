@@ -37,17 +37,23 @@ std::string narrow(const std::wstring& text) {
 
 std::vector<std::wstring> logFiles(const std::wstring& folder) {
     std::vector<std::wstring> files;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + L"\\" + found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(files.begin(), files.end());
+    for (const std::wstring& name : fileNamesIn(folder)) files.push_back(folder + L"\\" + name);
     return files;
 }
 }  // namespace
+
+std::vector<std::wstring> fileNamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 LogFixture::LogFixture(int level, const std::string& extraSettings) {
     std::wstring folder = testProgramFolder();

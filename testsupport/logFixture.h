@@ -39,3 +39,5 @@ std::wstring testProgramFolder();
 // Writes a narrow text to a file, replacing it.
 void writeTextFile(const std::wstring& path, const std::string& text);
 std::string readWholeFile(const std::wstring& path);
+// The names (without the folder) of the files directly in a folder, sorted.
+std::vector<std::wstring> fileNamesIn(const std::wstring& folder);

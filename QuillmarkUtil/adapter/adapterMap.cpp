@@ -9,41 +9,14 @@
 
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/report.h"
+#include "QuillmarkUtil/core/textTools.h"
 
 QuillmarkAdapterMapTable* QuillmarkAdapterMap = nullptr;
 QuillmarkAdapterIndexTable adapterIndexTable = {nullptr, 0};
 
-namespace {
-
-unsigned char foldLetter(char input)
-{
-    unsigned char letter = static_cast<unsigned char>(input);
-    return letter >= 'A' && letter <= 'Z' ? static_cast<unsigned char>(letter - 'A' + 'a') : letter;
-}
-
-int compareNames(const char* inputA, const char* inputB)
-{
-    size_t lengthA = strlen(inputA);
-    size_t lengthB = strlen(inputB);
-    size_t shorter = lengthA < lengthB ? lengthA : lengthB;
-    for (size_t i = 0; i < shorter; ++i) {
-        unsigned char a = foldLetter(inputA[i]);
-        unsigned char b = foldLetter(inputB[i]);
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
-    }
-    if (lengthA == lengthB) {
-        return 0;
-    }
-    return lengthA < lengthB ? -1 : 1;
-}
-
-}  // namespace
-
 bool sameAdapterName(const char* inputA, const char* inputB)
 {
-    return inputA != nullptr && inputB != nullptr && compareNames(inputA, inputB) == 0;
+    return inputA != nullptr && inputB != nullptr && compareFoldedAscii(inputA, inputB) == 0;
 }
 
 bool allocQuillmarkAdapterMap()
@@ -131,7 +104,7 @@ int CompareQuillmarkAdapterMap(const QuillmarkAdapterMapEntry* inputA, const Qui
         QM_NULL_PARAM("inputB");
         return 100;
     }
-    return compareNames(inputA->name, inputB->name);
+    return compareFoldedAscii(inputA->name, inputB->name);
 }
 
 void sortQuillmarkAdapterMap()
@@ -159,7 +132,7 @@ QuillmarkAdapterHandler BinarySearchQuillmarkAdapterMap(const QuillmarkAdapterMa
     }
     int mid = (inputLow + inputHigh) >> 1;
     const QuillmarkAdapterMapEntry& entry = inputAdapterMap->entries[mid];
-    int order = compareNames(entry.name, inputFunctionName);
+    int order = compareFoldedAscii(entry.name, inputFunctionName);
     if (order == 0) {
         return entry.handler;
     }

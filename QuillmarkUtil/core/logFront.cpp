@@ -88,6 +88,13 @@ void writeTagged(const char* tag, const char* message, const char* value) {
     writeLog(frontLevel, "%s%s", composed, value);
     free(composed);
 }
+
+void writeTaggedInt(const char* tag, const char* message, int32_t value) {
+    if (!enabled.load()) return;
+    char text[16];
+    snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    writeTagged(tag, message, text);
+}
 }  // namespace
 
 bool setLog(const char* inputPrefixName) {
@@ -118,12 +125,7 @@ bool isLogEnabled() { return enabled.load(); }
 
 void logNormal(const char* inputMessage, const char* inputValue) { writeTagged("[Normal]", inputMessage, inputValue); }
 
-void logNormalInt(const char* inputMessage, int32_t inputValue) {
-    if (!enabled.load()) return;
-    char value[16];
-    snprintf(value, sizeof value, "%d", static_cast<int>(inputValue));
-    writeTagged("[Normal]", inputMessage, value);
-}
+void logNormalInt(const char* inputMessage, int32_t inputValue) { writeTaggedInt("[Normal]", inputMessage, inputValue); }
 
 void logNormalWide(const char* inputMessage, const wchar_t* inputValue) {
     if (!enabled.load()) return;
@@ -132,18 +134,8 @@ void logNormalWide(const char* inputMessage, const wchar_t* inputValue) {
 
 void logWarning(const char* inputMessage, const char* inputValue) { writeTagged("[Warning]", inputMessage, inputValue); }
 
-void logWarningInt(const char* inputMessage, int32_t inputValue) {
-    if (!enabled.load()) return;
-    char value[16];
-    snprintf(value, sizeof value, "%d", static_cast<int>(inputValue));
-    writeTagged("[Warning]", inputMessage, value);
-}
+void logWarningInt(const char* inputMessage, int32_t inputValue) { writeTaggedInt("[Warning]", inputMessage, inputValue); }
 
 void logError(const char* inputMessage, const char* inputValue) { writeTagged("[Error]", inputMessage, inputValue); }
 
-void logErrorInt(const char* inputMessage, int32_t inputValue) {
-    if (!enabled.load()) return;
-    char value[16];
-    snprintf(value, sizeof value, "%d", static_cast<int>(inputValue));
-    writeTagged("[Error]", inputMessage, value);
-}
+void logErrorInt(const char* inputMessage, int32_t inputValue) { writeTaggedInt("[Error]", inputMessage, inputValue); }

@@ -3,6 +3,7 @@
 // conversionError is process-wide and unlocked: read it right after the
 // conversion, on the same thread.
 #include "QuillmarkUtil/core/textTools.h"
+#include "QuillmarkUtil/core/boundedText.h"
 #include "QuillmarkUtil/core/report.h"
 
 #include <cerrno>
@@ -16,24 +17,15 @@ namespace {
 const int32_t notANumber = 61003;
 const int32_t nullText = 61004;
 const size_t appendRoom = 512;
-
-// Bounded copy shared by the byte forms: min(length + 1, room) bytes, NUL at room - 1.
-void boundedCopy(char* output, size_t room, const char* source) {
-    if (!output || !source || room == 0) return;
-    size_t length = strlen(source);
-    size_t count = length + 1 < room ? length + 1 : room;
-    memcpy(output, source, count);
-    output[room - 1] = '\0';
-}
 }  // namespace
 
 void copyString(char* output, size_t inputRoom, const char* inputSource) {
-    boundedCopy(output, inputRoom, inputSource);
+    boundedTextCopy(output, inputRoom, inputSource);
 }
 
 void copyAndFreeString(char* output, size_t inputRoom, char* inputSource) {
     if (!inputSource) return;
-    boundedCopy(output, inputRoom, inputSource);
+    boundedTextCopy(output, inputRoom, inputSource);
     // The source may be a secret: wipe it before the block goes back to the heap.
     volatile char* wipe = inputSource;
     while (*wipe) *wipe++ = '\0';
@@ -41,9 +33,7 @@ void copyAndFreeString(char* output, size_t inputRoom, char* inputSource) {
 }
 
 void appendString(char* output, const char* inputSource) {
-    if (!output || !inputSource) return;
-    size_t used = strnlen(output, appendRoom - 1);
-    boundedCopy(output + used, appendRoom - used, inputSource);
+    boundedTextAppend(output, appendRoom, inputSource);
 }
 
 char* dupString(const char* input) {
@@ -160,6 +150,17 @@ char* toLowerDup(const char* input) {
     for (char* c = result; *c; ++c)
         if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
     return result;
+}
+
+int compareFoldedAscii(const char* inputA, const char* inputB) {
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(inputA ? inputA : "");
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(inputB ? inputB : "");
+    for (;; a++, b++) {
+        const unsigned char x = (*a >= 'A' && *a <= 'Z') ? *a + ('a' - 'A') : *a;
+        const unsigned char y = (*b >= 'A' && *b <= 'Z') ? *b + ('a' - 'A') : *b;
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) return 0;
+    }
 }
 
 bool startsWith(const char* inputPrefix, const char* inputMainString) {

@@ -26,6 +26,10 @@ char* replaceAll(const char* input, const char* inputToken, const char* inputRep
 char* substring(const char* input, size_t inputStart, size_t inputEnd);
 char* toLowerDup(const char* input);
 bool startsWith(const char* inputPrefix, const char* inputMainString);
+// Order of two texts as unsigned bytes with only A-Z folded to a-z, so it does
+// not depend on a locale; a shorter text comes before its longer ones and NULL
+// orders as "". -1, 0 or 1.
+int compareFoldedAscii(const char* inputA, const char* inputB);
 char* rightAlign16(const char* MainText);
 void splitString(const std::string& input, const std::string& inputDelimiter,
                  std::vector<std::string>& pieces);

@@ -2,6 +2,7 @@
 // conversionCodePage is process-wide and unlocked; only the tray monitor
 // switches it, around its reading of the component texts.
 #include "QuillmarkUtil/core/wideText.h"
+#include "QuillmarkUtil/core/boundedText.h"
 #include "QuillmarkUtil/core/bstrText.h"
 #include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/textTools.h"
@@ -16,14 +17,6 @@ int32_t conversionCodePage = 65001;
 namespace {
 const size_t appendRoom = 512;
 
-void boundedWideCopy(wchar_t* output, size_t room, const wchar_t* source) {
-    if (!output || !source || room == 0) return;
-    size_t length = wcslen(source);
-    size_t count = length + 1 < room ? length + 1 : room;
-    wmemcpy(output, source, count);
-    output[room - 1] = L'\0';
-}
-
 // Narrow form of a wide text in conversionCodePage; NULL for NULL or "".
 char* narrowDup(const wchar_t* input) {
     if (!input || !*input) return nullptr;
@@ -33,19 +26,17 @@ char* narrowDup(const wchar_t* input) {
 }  // namespace
 
 void copyWideString(wchar_t* output, size_t inputRoom, const wchar_t* inputSource) {
-    boundedWideCopy(output, inputRoom, inputSource);
+    boundedTextCopy(output, inputRoom, inputSource);
 }
 
 void copyAndFreeWideString(wchar_t* output, size_t inputRoom, wchar_t* inputSource) {
     if (!inputSource) return;
-    boundedWideCopy(output, inputRoom, inputSource);
+    boundedTextCopy(output, inputRoom, inputSource);
     free(inputSource);
 }
 
 void appendWideString(wchar_t* output, const wchar_t* inputSource) {
-    if (!output || !inputSource) return;
-    size_t used = wcsnlen(output, appendRoom - 1);
-    boundedWideCopy(output + used, appendRoom - used, inputSource);
+    boundedTextAppend(output, appendRoom, inputSource);
 }
 
 wchar_t* dupWideString(const wchar_t* input) {

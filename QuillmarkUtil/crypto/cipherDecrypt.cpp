@@ -44,25 +44,9 @@ uint32_t cipherDecryptUpdate(CipherContext* context, const unsigned char* input,
 }
 
 uint32_t cipherDecryptFinal(CipherContext* context, unsigned char* output, uint32_t* outputLength) {
+    uint32_t code = CKR_OK;
+    if (cipherFinalSettled(context, output, outputLength, &code)) return code;
     uint32_t blockSize = context->bufsize;
-    if (blockSize == 0) return CKR_OPERATION_NOT_INITIALIZED;
-
-    if (isUnpaddedMechanism(context->mechanism)) {
-        if (context->Buse != 0) return CKR_DATA_LEN_RANGE;
-        *outputLength = 0;
-        cipherWipe(context);
-        return CKR_OK;
-    }
-    if (!isPadMechanism(context->mechanism)) return CKR_OPERATION_NOT_INITIALIZED;
-
-    if (output == nullptr) {
-        *outputLength = blockSize;
-        return CKR_OK;
-    }
-    if (*outputLength < blockSize) {
-        *outputLength = blockSize;
-        return CKR_BUFFER_TOO_SMALL;
-    }
     if (context->Buse != blockSize) {
         printf("p->Buse: %d\n", static_cast<int>(context->Buse));
         printf("bufsize: %d\n", static_cast<int>(blockSize));

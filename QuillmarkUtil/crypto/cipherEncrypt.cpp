@@ -41,25 +41,9 @@ uint32_t cipherEncryptUpdate(CipherContext* context, const unsigned char* input,
 }
 
 uint32_t cipherEncryptFinal(CipherContext* context, unsigned char* output, uint32_t* outputLength) {
+    uint32_t code = CKR_OK;
+    if (cipherFinalSettled(context, output, outputLength, &code)) return code;
     uint32_t blockSize = context->bufsize;
-    if (blockSize == 0) return CKR_OPERATION_NOT_INITIALIZED;
-
-    if (isUnpaddedMechanism(context->mechanism)) {
-        if (context->Buse != 0) return CKR_DATA_LEN_RANGE;
-        *outputLength = 0;
-        cipherWipe(context);
-        return CKR_OK;
-    }
-    if (!isPadMechanism(context->mechanism)) return CKR_OPERATION_NOT_INITIALIZED;
-
-    if (output == nullptr) {
-        *outputLength = blockSize;
-        return CKR_OK;
-    }
-    if (*outputLength < blockSize) {
-        *outputLength = blockSize;
-        return CKR_BUFFER_TOO_SMALL;
-    }
     // A whole block of padding when nothing is pending, so the padding is
     // always there to be removed.
     uint32_t padding = blockSize - context->Buse;

@@ -97,6 +97,38 @@ uint32_t cipherRunUpdate(CipherContext* context, const unsigned char* input, uin
     return CKR_OK;
 }
 
+bool cipherFinalSettled(CipherContext* context, unsigned char* output, uint32_t* outputLength,
+                        uint32_t* outputCode) {
+    uint32_t blockSize = context->bufsize;
+    *outputCode = CKR_OPERATION_NOT_INITIALIZED;
+    if (blockSize == 0) return true;
+
+    if (isUnpaddedMechanism(context->mechanism)) {
+        if (context->Buse != 0) {
+            *outputCode = CKR_DATA_LEN_RANGE;
+            return true;
+        }
+        *outputLength = 0;
+        cipherWipe(context);
+        *outputCode = CKR_OK;
+        return true;
+    }
+    if (!isPadMechanism(context->mechanism)) return true;
+
+    if (output == nullptr) {
+        *outputLength = blockSize;
+        *outputCode = CKR_OK;
+        return true;
+    }
+    if (*outputLength < blockSize) {
+        *outputLength = blockSize;
+        *outputCode = CKR_BUFFER_TOO_SMALL;
+        return true;
+    }
+    *outputCode = CKR_OK;
+    return false;
+}
+
 void cipherWipe(CipherContext* context) {
     wipeMemory(context, sizeof *context);
 }

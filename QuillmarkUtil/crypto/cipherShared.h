@@ -24,4 +24,11 @@ uint32_t cipherRunUpdate(CipherContext* context, const unsigned char* input, uin
                          unsigned char* output, uint32_t* outputLength, uint32_t inputHoldBack,
                          CipherBlockStep inputStep);
 
+// The checks both final steps begin with: not initialised, the unpadded rows
+// (done, nothing pending allowed), the size query and a too small output.
+// True when one of them settles the step, with its return value in
+// *outputCode; false when a padded row has a whole block of room to finish in.
+bool cipherFinalSettled(CipherContext* context, unsigned char* output, uint32_t* outputLength,
+                        uint32_t* outputCode);
+
 void cipherWipe(CipherContext* context);

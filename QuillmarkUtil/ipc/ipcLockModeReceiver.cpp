@@ -82,16 +82,10 @@ void act(const LockModeInstruction& inputInstruction) {
     case LockModeAction::monitorStart:
         hideNOWaitCommand(L"VelmoraQuillmarkWorker.exe -start");
         break;
-    case LockModeAction::handler: {
-        void (*handler)() = IPCHandlers.*inputInstruction.handler;
-        if (handler) {
-            logNormal(inputInstruction.executeText, "");
-            handler();
-        } else {
-            logNormal(inputInstruction.missingText, "");
-        }
+    case LockModeAction::handler:
+        runIPCHandler(IPCHandlers.*inputInstruction.handler, inputInstruction.executeText,
+                      inputInstruction.missingText);
         break;
-    }
     }
 }
 }  // namespace

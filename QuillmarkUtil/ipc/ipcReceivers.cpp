@@ -31,6 +31,15 @@ void joinAll(std::vector<std::thread>& inputThreads) {
 }
 }  // namespace
 
+void runIPCHandler(void (*inputHandler)(), const char* inputExecuteText, const char* inputMissingText) {
+    if (inputHandler) {
+        logNormal(inputExecuteText, "");
+        inputHandler();
+    } else {
+        logNormal(inputMissingText, "");
+    }
+}
+
 void startIPCReceivers() {
     if (!ipcChannelName) {
         QM_NULL_PARAM("ipcChannelName");

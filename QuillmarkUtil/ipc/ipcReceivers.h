@@ -32,6 +32,10 @@ void startIPCReceivers();
 // Call from a thread other than the receivers; joins every receiver started so far.
 void joinIPCReceivers();
 
+// Runs a program handler of the table for a received instruction, logging
+// inputExecuteText first, or logs inputMissingText when the program has none.
+void runIPCHandler(void (*inputHandler)(), const char* inputExecuteText, const char* inputMissingText);
+
 // Thread bodies, given the channel name, and the channel window's procedure.
 void ipcWindowReceiver(const char* inputChannel);
 void ipcLockModeReceiver(const char* inputChannel);

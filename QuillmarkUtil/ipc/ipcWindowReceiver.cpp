@@ -66,13 +66,7 @@ void runInstruction(QuillmarkMessage* inputMessage) {
     for (const HandledInstruction& handled : handledInstructions) {
         if (strcmp(instruction, handled.name) != 0) continue;
         logNormal("Receive message: ", instruction);
-        void (*handler)() = IPCHandlers.*handled.handler;
-        if (handler) {
-            logNormal(handled.executeText, "");
-            handler();
-        } else {
-            logNormal(handled.missingText, "");
-        }
+        runIPCHandler(IPCHandlers.*handled.handler, handled.executeText, handled.missingText);
         return;
     }
     logNormal("Receive UNKNOW instruction: ", instruction);

@@ -44,9 +44,9 @@ int32_t getJsonInt(const QuillmarkJsonMap* inputQuillmarkJson, const char* input
     char* value = decodedValue(inputQuillmarkJson, inputKey);
     if (value == nullptr) return 0;
     int32_t result;
-    if (compareFoldedKeys(value, "true") == 0)
+    if (compareFoldedAscii(value, "true") == 0)
         result = 1;
-    else if (compareFoldedKeys(value, "false") == 0)
+    else if (compareFoldedAscii(value, "false") == 0)
         result = 0;
     else
         result = leadingNumber(value);

@@ -7,24 +7,11 @@
 #include "QuillmarkUtil/core/report.h"
 
 namespace {
-unsigned char fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
 int compareEntriesForSort(const void* inputA, const void* inputB) {
     return compareJsonEntry(static_cast<const JsonMapEntry*>(inputA),
                             static_cast<const JsonMapEntry*>(inputB));
 }
 }  // namespace
-
-int compareFoldedKeys(const char* inputA, const char* inputB) {
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(inputA ? inputA : "");
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(inputB ? inputB : "");
-    for (;; a++, b++) {
-        const unsigned char x = fold(*a);
-        const unsigned char y = fold(*b);
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
-}
 
 int compareJsonEntry(const JsonMapEntry* inputA, const JsonMapEntry* inputB) {
     if (inputA == nullptr) {
@@ -35,7 +22,7 @@ int compareJsonEntry(const JsonMapEntry* inputA, const JsonMapEntry* inputB) {
         QM_NULL_PARAM("inputB");
         return 100;
     }
-    return compareFoldedKeys(inputA->key, inputB->key);
+    return compareFoldedAscii(inputA->key, inputB->key);
 }
 
 void sortJsonMap(QuillmarkJsonMap* inputQuillmarkJson) {
@@ -46,4 +33,4 @@ void sortJsonMap(QuillmarkJsonMap* inputQuillmarkJson) {
               compareEntriesForSort);
 }
 
-bool isTrueText(const char* input) { return input != nullptr && compareFoldedKeys(input, "true") == 0; }
+bool isTrueText(const char* input) { return input != nullptr && compareFoldedAscii(input, "true") == 0; }

@@ -8,21 +8,11 @@
 #include <vector>
 
 #include "platform/wmiData.h"
+#include "raisedMessage.h"
 
 namespace {
 
 using Orv::OS::Win32::Com::Wmi::WmiData;
-
-// The message of what a call raised, or "" when it raised nothing.
-template <class Call>
-std::string raised(Call inputCall) {
-    try {
-        inputCall();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
-}
 
 TEST(WmiData, SetAppendsRowsInOrderAndKeepsTheFirstValue) {
     WmiData data;

@@ -12,20 +12,11 @@
 
 #include "platform/wmiExecutor.h"
 #include "platform/wmiLoader.h"
+#include "raisedMessage.h"
 
 namespace {
 
 using namespace Orv::OS::Win32::Com::Wmi;
-
-template <class Call>
-std::string raised(Call inputCall) {
-    try {
-        inputCall();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // Runs a call on a fresh thread, so each test starts with COM uninitialised.
 template <class Call>

@@ -11,6 +11,7 @@
 #include "platform/interfaceDeleter.h"
 #include "platform/wmiExecutor.h"
 #include "fakeWbemObjects.h"
+#include "raisedMessage.h"
 
 namespace {
 
@@ -20,16 +21,6 @@ using Orv::OS::Win32::Com::Core::Helper::InterfaceDeleter;
 struct ReadRowsAccess : WmiExecutor {
     using WmiExecutor::ReadRows;
 };
-
-template <class Call>
-std::string raised(Call inputCall) {
-    try {
-        inputCall();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // One text property of a stand-in object; a null value is VT_NULL.
 using Property = std::pair<const wchar_t*, const wchar_t*>;

@@ -10,44 +10,9 @@
 
 #include "QuillmarkUtil/adapter/adapterMap.h"
 
-#ifdef _WIN32
-#include "testsupport/logFixture.h"
-#else
-#include "testsupport/nativeLogCapture.h"
-#endif
+#include "testsupport/testLog.h"
 
 namespace {
-
-// The lines logged since the fixture started, on either build.
-class LoggedLines {
-public:
-    LoggedLines()
-    {
-#ifdef _WIN32
-        log_.enable("adapterMapTest");
-#else
-        clearCapturedLog();
-#endif
-    }
-    bool contains(const std::string& text) const
-    {
-#ifdef _WIN32
-        return log_.contains(text);
-#else
-        for (const std::string& line : capturedLogLines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-#endif
-    }
-
-private:
-#ifdef _WIN32
-    LogFixture log_;
-#endif
-};
 
 const char* const registrationOrder[] = {
     "P11Init", "SetCodePage", "P11SessionOpen", "P11Login", "P11Logout", "P11SessionClose", "P11Final",
@@ -103,7 +68,7 @@ protected:
         freeAdapterIndexTable();
         freeQuillmarkAdapterMap();
     }
-    LoggedLines log_;
+    TestLog log_;
 };
 
 TEST(AdapterMapCompare, FoldsLettersOnlyAndPutsTheShorterNameFirst)

@@ -26,18 +26,6 @@ std::string ids() {
 
 std::string escaped(const std::string& text) { return std::regex_replace(text, std::regex(R"([\[\]().*+?\\^$|{}])"), R"(\$&)"); }
 
-std::vector<std::wstring> filesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
-}
-
 std::wstring today() {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -77,7 +65,7 @@ TEST(Log, LinePrefixBannerAndEnableLines) {
                                   std::regex(R"(^logFront\.cpp \d+ setLog Compile Time : \w{3} [ \d]\d \d{4} \d\d:\d\d:\d\d$)")))
         << banner[0];
     // The files carry the date before the extension.
-    std::vector<std::wstring> files = filesIn(log.logFolder());
+    std::vector<std::wstring> files = fileNamesIn(log.logFolder());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], L"test_" + today() + L".log");
 }
@@ -222,7 +210,7 @@ TEST(Log, RollsToCountedNamesPastMaxSize) {
     LogFixture log(5, "Log MaxSize=300\r\n");
     ASSERT_TRUE(log.enable("Roll"));
     for (int i = 0; i < 12; ++i) logNormalInt("roll line ", i);
-    std::vector<std::wstring> files = filesIn(log.logFolder());
+    std::vector<std::wstring> files = fileNamesIn(log.logFolder());
     ASSERT_GE(files.size(), 3u);
     std::wstring day = today();
     for (size_t counter = 0; counter < files.size(); ++counter) {

@@ -164,6 +164,31 @@ TEST(Editing, SubstringLowerAndStartsWith) {
     }
 }
 
+TEST(Editing, CompareFoldedAsciiFoldsOnlyAsciiLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"P11Login", "p11LOGIN", 0},
+        {"abc", "abd", -1},
+        {"abd", "ABC", 1},
+        {"ab", "abc", -1},  // a text before its longer ones
+        {"abc", "AB", 1},
+        {"_", "a", -1},     // compared after folding: "_" (0x5F) is below "a" ...
+        {"_", "A", -1},     // ... and so also below a folded capital
+        {"\xC3\x84", "\xC3\xA4", -1},  // no folding beyond ASCII
+        {"\xC3", "z", 1},                  // bytes compare unsigned
+        {nullptr, "", 0},
+        {nullptr, "a", -1},
+        {"a", nullptr, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareFoldedAscii(c.a, c.b), c.expected)
+            << (c.a ? c.a : "<null>") << " vs " << (c.b ? c.b : "<null>");
+}
+
 TEST(Editing, NullArgumentsAreReportedByName) {
     CapturedLog log;
     EXPECT_EQ(toLowerDup(nullptr), nullptr);

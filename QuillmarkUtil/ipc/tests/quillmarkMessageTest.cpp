@@ -13,11 +13,7 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include "testsupport/logFixture.h"
-#else
-#include "testsupport/nativeLogCapture.h"
-#endif
+#include "testsupport/testLog.h"
 
 namespace {
 struct MessageDeleter {
@@ -42,32 +38,6 @@ void replaceField(char*& field, const char* value) {
     free(field);
     field = value ? strdup(value) : nullptr;
 }
-
-// The log lines written since the test began, on both builds.
-class LogLines {
-public:
-    LogLines() {
-#ifdef _WIN32
-        log_.enable("IpcMessageTest");
-#else
-        clearCapturedLog();
-#endif
-    }
-    bool contains(const std::string& text) const {
-#ifdef _WIN32
-        return log_.contains(text);
-#else
-        for (const std::string& line : capturedLogLines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-#endif
-    }
-
-private:
-#ifdef _WIN32
-    LogFixture log_;
-#endif
-};
 
 // Seconds since 1970 of the last second of some months; the next second is the
 // first of the following month (or year).
@@ -173,7 +143,7 @@ TEST(QuillmarkMessage, TimeCheckAcceptsZeroToTwoSecondsAcrossMonthAndYearEnds) {
 }
 
 TEST(QuillmarkMessage, RejectionsAreLogged) {
-    LogLines log;
+    TestLog log;
     uint64_t stamp = 1735689599;
     MessagePtr message = stampedAt(stamp);
     ASSERT_TRUE(message);
