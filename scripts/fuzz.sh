@@ -29,4 +29,5 @@ mkdir -p "$build/corpus" "$build/artifacts"
 echo "fuzzing for $seconds s; crash files go to $build/artifacts/"
 "$fuzzer" "$build/corpus" "$seeds" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -dict="$dict" \
-    -artifact_prefix="$build/artifacts/" -print_final_stats=1
+    -artifact_prefix="$build/artifacts/" -print_final_stats=1 2>&1 |
+    { grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' || true; }  # progress lines only
