@@ -25,7 +25,7 @@ const char limitLine[] = "[Keeper] Restart main program too many times, shutdown
 const char switchOutLine[] = "[Keeper] Detect user switch out event, into sleep mode";
 const unsigned long long settleMs = 100;
 // Slack above a wait: starting a process under a busy Wine.
-const unsigned long long slackMs = 4000;
+const unsigned long long slackMs = 2500;
 const DWORD quietMs = 2000;
 
 class KeeperTest : public ::testing::Test {
@@ -73,8 +73,9 @@ const ExitCase exitCases[] = {
     {"CrashesBackOffUntilTheLimit", "-1", {"0", "1", "2", "3", "4"}, {500, 1000, 2000, 3500}, keeperStopped,
      "Quillmark error: -1", true},
     {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, "Quillmark error: 2", false},
-    {"OrderlyEndResetsCounterAndDelay", "-1 -1 0 hold", {"0", "1", "2", "1"}, {500, 1000, 500}, keeperRun,
-     "Quillmark error: -1", false},
+    // An orderly end of the fifth start: no limit, and counting begins again.
+    {"OrderlyEndResetsCounterAndDelay", "-1 -1 -1 -1 0 -1 hold", {"0", "1", "2", "3", "4", "1", "2"},
+     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, "Quillmark error: -1", false},
 };
 
 class KeeperExitTest : public KeeperTest, public ::testing::WithParamInterface<ExitCase> {};
