@@ -11,6 +11,7 @@
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/processRunner.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -124,6 +125,37 @@ TEST_F(KeeperTest, BackOffCarriesAcrossPasses) {
     EXPECT_EQ(starts[5].argument, "0");
     EXPECT_EQ(starts[6].argument, "1");
     expectGap(starts[5], starts[6], settleMs + 5500);
+}
+
+// A service left running (by an earlier monitor) is ended before the first start.
+TEST_F(KeeperTest, EndsAServiceLeftRunningBeforeItsFirstStart) {
+    resetStandIn("hold");
+    ChildProcess leftOver = startHelper(L"VelmoraQuillmark.exe", L"leftOver");
+    ASSERT_TRUE(waitForStarts(1, 30000));
+    keeper.emplace();
+    EXPECT_EQ(leftOver.wait(30000), 9);
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"leftOver", "0"}));
+}
+
+// The program cannot be started at all: the runner's failure counts like a
+// crash, so the keeper backs off and gives up after five tries.
+TEST_F(KeeperTest, ProgramThatCannotStartCountsAsACrash) {
+    const std::wstring program = testProgramFolder() + L"\\VelmoraQuillmark.exe";
+    const std::wstring away = program + L".away";
+    ASSERT_TRUE(MoveFileExW(program.c_str(), away.c_str(), MOVEFILE_REPLACE_EXISTING));
+    struct PutBack {
+        std::wstring from, to;
+        ~PutBack() { MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    } putBack{away, program};
+
+    start("0");
+    ASSERT_TRUE(waitForLine(limitLine, 60000));
+    EXPECT_EQ(KeeperState.load(), keeperStopped);
+    EXPECT_EQ(countLines("Start Quillmark main program"), 5u);
+    EXPECT_EQ(countLines("hideWaitCommand CreateProcess fail: "), 5u);
+    EXPECT_EQ(countLines("Quillmark error: -1"), 5u);
+    EXPECT_TRUE(standInStarts().empty());
 }
 
 // ---- Restart ---------------------------------------------------------------
