@@ -65,18 +65,19 @@ struct ExitCase {
     std::vector<std::string> arguments;     // of the starts, in order
     std::vector<unsigned long long> waits;  // back-off before each start after the first
     int32_t finalState;
+    unsigned long long stoppedAfter;        // least time from the last start to the stopped state
     const char* errorLine;                  // logged for the exits, or nullptr
     bool limit;
 };
 
 const ExitCase exitCases[] = {
-    {"OrderlyEndStartsAgainWithOne", "0 hold", {"0", "1"}, {500}, keeperRun, nullptr, false},
+    {"OrderlyEndStartsAgainWithOne", "0 hold", {"0", "1"}, {500}, keeperRun, 0, nullptr, false},
     {"CrashesBackOffUntilTheLimit", "-1", {"0", "1", "2", "3", "4"}, {500, 1000, 2000, 3500}, keeperStopped,
-     "Quillmark error: -1", true},
-    {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, "Quillmark error: 2", false},
+     settleMs + 5500, "Quillmark error: -1", true},
+    {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, 0, "Quillmark error: 2", false},
     // An orderly end of the fifth start: no limit, and counting begins again.
     {"OrderlyEndResetsCounterAndDelay", "-1 -1 -1 -1 0 -1 hold", {"0", "1", "2", "3", "4", "1", "2"},
-     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, "Quillmark error: -1", false},
+     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, 0, "Quillmark error: -1", false},
 };
 
 class KeeperExitTest : public KeeperTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -88,6 +89,7 @@ TEST_P(KeeperExitTest, FollowsTheExitCode) {
     ASSERT_TRUE(waitForStarts(count, 60000));
     if (exitCase.finalState == keeperStopped) {
         ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+        EXPECT_GE(wallClockMs(), standInStarts().back().ms + exitCase.stoppedAfter);
         if (exitCase.limit) {
             ASSERT_TRUE(waitForLine(limitLine));
         }
