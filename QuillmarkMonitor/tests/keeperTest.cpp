@@ -206,6 +206,18 @@ TEST_P(KeeperRestartTest, KeepsTheServiceRunning) {
 INSTANTIATE_TEST_SUITE_P(Keeper, KeeperRestartTest, ::testing::ValuesIn(restartCases),
                          [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
+// Restart from the stopped state starts the service; a start-up failure of
+// that instance stops the keeper again, since the restart was over.
+TEST_F(KeeperTest, RestartWhileStoppedStartsTheService) {
+    start("2");
+    ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+    restartMainProgram();
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"0", "0"}));
+    ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+    expectNoFurtherStart(2);
+}
+
 // ---- Stop and Start through the monitor's channel ---------------------------
 TEST_F(KeeperTest, StopKeepsItStoppedAndStartBringsItBack) {
     start("hold");
