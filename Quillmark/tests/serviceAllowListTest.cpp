@@ -1,0 +1,98 @@
+// Channel values behind allow-list patterns, through the real service's HTTPS
+// front: a pattern list that a page stored keeps its expression meaning, and
+// one built to backtrack, read from the longest origin the front takes, gives
+// up in bounded time, locked, without holding the service for the next page.
+#include "Quillmark/tests/serviceClient.h"
+#include "Quillmark/tests/serviceFixture.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The front reads a request's headers into 32 KiB, which the request line, the
+// other headers and the form body share: this much is left to an Origin.
+const size_t longestFrontOrigin = 30000;
+
+// "https://a.a.a...": valid in form at any length.
+std::wstring originOfLength(size_t inputLength) {
+    std::wstring origin = L"https://a";
+    while (origin.size() + 2 <= inputLength) origin += L".a";
+    if (origin.size() < inputLength) origin += L"a";
+    return origin;
+}
+
+std::string storeRequest(const std::string& inputSession, const std::string& inputChannel,
+                         const std::string& inputDomainList, const std::string& inputValue) {
+    return "{\"FunctionName\":\"setQuillmarkValue\",\"SessionId\":\"" + inputSession + "\",\"channel\":\"" +
+           inputChannel + "\",\"domain_list\":\"" + inputDomainList + "\",\"value\":\"" + inputValue +
+           "\",\"timeout\":\"0\"}";
+}
+
+std::string readRequest(const std::string& inputSession, const std::string& inputChannel) {
+    return "{\"FunctionName\":\"getQuillmarkValue\",\"SessionId\":\"" + inputSession + "\",\"channel\":\"" +
+           inputChannel + "\"}";
+}
+
+class ServiceAllowListTest : public ServiceFixture {};
+
+TEST_F(ServiceAllowListTest, GroupedPatternsAdmitTheirOrigins) {
+    installDataFolder();
+    startService();
+    ASSERT_TRUE(waitUntilServing());
+    const std::string session = openSession();
+    ASSERT_FALSE(session.empty());
+    ServiceAnswer stored = postToService(storeRequest(session, "grouped", "(www|secure).velmora.example", "grouped value"),
+                                         TEST_ALLOWED_ORIGIN);
+    ASSERT_EQ(stored.values["result"], "0");
+
+    struct Case {
+        const wchar_t* origin;
+        const char* value;
+    };
+    const Case cases[] = {
+        {L"https://www.velmora.example", "grouped value"},
+        {L"https://SECURE.velmora.example:443", "grouped value"},
+        {L"https://evil.velmora.example", ""},
+        {L"https://wwwxvelmora.example", ""},
+    };
+    for (const Case& c : cases) {
+        ServiceAnswer answer = postToService(readRequest(session, "grouped"), c.origin);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.values["result"], c.value);
+    }
+}
+
+TEST_F(ServiceAllowListTest, BacktrackingPatternGivesUpAndTheServiceAnswersAtOnce) {
+    installDataFolder();
+    startService();
+    ASSERT_TRUE(waitUntilServing());
+    const std::string session = openSession();
+    ASSERT_FALSE(session.empty());
+    ServiceAnswer stored = postToService(storeRequest(session, "hostile", "(a+)+;(a|a.)*b", "never read"),
+                                         TEST_ALLOWED_ORIGIN);
+    ASSERT_EQ(stored.values["result"], "0");
+    const std::wstring longest = originOfLength(longestFrontOrigin);
+    // The front takes an origin this long at all: a plain read answers.
+    ASSERT_EQ(postToService(readRequest(session, "none"), longest).status, 200);
+
+    const Clock::time_point started = Clock::now();
+    ServiceAnswer hostile = postToService(readRequest(session, "hostile"), longest);
+    const Clock::duration took = Clock::now() - started;
+    EXPECT_EQ(hostile.status, 200);
+    EXPECT_EQ(hostile.values["result"], "");
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_TRUE(waitForLog("unlock exception: "));
+    EXPECT_TRUE(waitForLog("QuillmarkValue url check fail"));
+
+    // The request lock is free again: the next page is served at once.
+    const Clock::time_point next = Clock::now();
+    EXPECT_FALSE(openSession().empty());
+    EXPECT_LT(Clock::now() - next, std::chrono::seconds(2));
+}
+
+}  // namespace
