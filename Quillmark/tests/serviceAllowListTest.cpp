@@ -8,15 +8,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The front reads a request's headers into 32 KiB, which the request line, the
-// other headers and the form body share: this much is left to an Origin.
-const size_t longestFrontOrigin = 30000;
 
 // "https://a.a.a...": valid in form at any length.
 std::wstring originOfLength(size_t inputLength) {
@@ -76,13 +73,28 @@ TEST_F(ServiceAllowListTest, BacktrackingPatternGivesUpAndTheServiceAnswersAtOnc
     ServiceAnswer stored = postToService(storeRequest(session, "hostile", "(a+)+;(a|a.)*b", "never read"),
                                          TEST_ALLOWED_ORIGIN);
     ASSERT_EQ(stored.values["result"], "0");
-    const std::wstring longest = originOfLength(longestFrontOrigin);
-    // The front takes an origin this long at all: a plain read answers.
-    ASSERT_EQ(postToService(readRequest(session, "none"), longest).status, 200);
+    // The longest origin the front takes: its request headers share one
+    // buffer of a few tens of KiB, so search for the length with plain reads.
+    size_t taken = 1000;
+    size_t refused = 64 * 1024;
+    ASSERT_EQ(postToService(readRequest(session, "none"), originOfLength(taken)).status, 200);
+    while (refused - taken > 64) {
+        const size_t middle = (taken + refused) / 2;
+        (postToService(readRequest(session, "none"), originOfLength(middle)).status == 200 ? taken : refused) = middle;
+    }
+    ASSERT_GT(taken, 8000u);
+    std::printf("longest origin the front takes: %u characters\n", static_cast<unsigned>(taken));
+    // Labels of 63 letters a up to that length: "(a+)+" has 2^62 ways to split
+    // each one before it finds that none ends the host.
+    std::wstring hostileOrigin = L"https://";
+    while (hostileOrigin.size() + 64 + 1 <= taken) hostileOrigin += std::wstring(63, L'a') + L".";
+    hostileOrigin += L"b";
 
     const Clock::time_point started = Clock::now();
-    ServiceAnswer hostile = postToService(readRequest(session, "hostile"), longest);
+    ServiceAnswer hostile = postToService(readRequest(session, "hostile"), hostileOrigin);
     const Clock::duration took = Clock::now() - started;
+    std::printf("hostile read of %u characters answered in %lld ms\n", static_cast<unsigned>(hostileOrigin.size()),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     EXPECT_EQ(hostile.status, 200);
     EXPECT_EQ(hostile.values["result"], "");
     EXPECT_LT(took, std::chrono::seconds(5));
