@@ -35,17 +35,26 @@ std::string readRequest(const std::string& inputSession, const std::string& inpu
            inputChannel + "\"}";
 }
 
-class ServiceAllowListTest : public ServiceFixture {};
+class ServiceAllowListTest : public ServiceFixture {
+protected:
+    // Starts the service and stores the value under the channel in a new
+    // session; the session's id, or "" when any step failed.
+    std::string sessionWithValue(const std::string& inputChannel, const std::string& inputDomainList,
+                                 const std::string& inputValue) {
+        installDataFolder();
+        startService();
+        if (!waitUntilServing()) return std::string();
+        const std::string session = openSession();
+        if (session.empty()) return session;
+        ServiceAnswer stored =
+            postToService(storeRequest(session, inputChannel, inputDomainList, inputValue), TEST_ALLOWED_ORIGIN);
+        return stored.values["result"] == "0" ? session : std::string();
+    }
+};
 
 TEST_F(ServiceAllowListTest, GroupedPatternsAdmitTheirOrigins) {
-    installDataFolder();
-    startService();
-    ASSERT_TRUE(waitUntilServing());
-    const std::string session = openSession();
+    const std::string session = sessionWithValue("grouped", "(www|secure).velmora.example", "grouped value");
     ASSERT_FALSE(session.empty());
-    ServiceAnswer stored = postToService(storeRequest(session, "grouped", "(www|secure).velmora.example", "grouped value"),
-                                         TEST_ALLOWED_ORIGIN);
-    ASSERT_EQ(stored.values["result"], "0");
 
     struct Case {
         const wchar_t* origin;
@@ -65,14 +74,8 @@ TEST_F(ServiceAllowListTest, GroupedPatternsAdmitTheirOrigins) {
 }
 
 TEST_F(ServiceAllowListTest, BacktrackingPatternGivesUpAndTheServiceAnswersAtOnce) {
-    installDataFolder();
-    startService();
-    ASSERT_TRUE(waitUntilServing());
-    const std::string session = openSession();
+    const std::string session = sessionWithValue("hostile", "(a+)+;(a|a.)*b", "never read");
     ASSERT_FALSE(session.empty());
-    ServiceAnswer stored = postToService(storeRequest(session, "hostile", "(a+)+;(a|a.)*b", "never read"),
-                                         TEST_ALLOWED_ORIGIN);
-    ASSERT_EQ(stored.values["result"], "0");
     // The longest origin the front takes: its request headers share one
     // buffer of a few tens of KiB, so search for the length with plain reads.
     size_t taken = 1000;

@@ -8,18 +8,19 @@
 #include <memory>
 #include <stdexcept>
 
-// An origin the front lets through is below 32 KiB; checking its form takes
-// about 1.5 steps and 1.5 levels of depth per character and some 3 MiB of
-// frames at that length, a wildcard pattern one step per character. The
-// billions of steps a catastrophic pattern asks for end at the match limit,
-// some tens of milliseconds.
+// The front takes origins of some 16 KB at most. Checking the form of one
+// twice as long takes about 49,000 steps, as deep, and 3 MiB of frames; a
+// wildcard pattern takes one step per character. The billions of steps a
+// catastrophic pattern asks for end at the match limit after some tens of
+// milliseconds.
 const BoundedExpression::Limits BoundedExpression::defaultLimits = {1000000, 100000, 8192};
 
 namespace {
 
 std::string errorText(int inputCode) {
     PCRE2_UCHAR buffer[256];
-    if (pcre2_get_error_message(inputCode, buffer, sizeof buffer) < 0) return "PCRE2 error " + std::to_string(inputCode);
+    if (pcre2_get_error_message(inputCode, buffer, sizeof buffer) < 0)
+        return "PCRE2 error " + std::to_string(inputCode);
     return reinterpret_cast<const char*>(buffer);
 }
 
@@ -34,8 +35,10 @@ pcre2_code* compileOrThrow(const std::string& inputExpression, uint32_t inputOpt
 }
 
 struct MatchSetup {
-    std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context{nullptr, pcre2_match_context_free};
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data{nullptr, pcre2_match_data_free};
+    using Context = std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)>;
+    using Data = std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)>;
+    Context context{nullptr, pcre2_match_context_free};
+    Data data{nullptr, pcre2_match_data_free};
 
     MatchSetup(const pcre2_code* inputCode, const BoundedExpression::Limits& inputLimits) {
         context.reset(pcre2_match_context_create(nullptr));

@@ -79,7 +79,8 @@ void unlock(const char* domain) {
         if (urlUnlocked || urlCheckList.empty()) return;
         logNormal("Unlock original domain input: ", domain);
         const std::string host = hostOfOrigin(domain);
-        if (BoundedExpression(allowListExpression(urlCheckList), BoundedExpression::ignoreCase).matchesWhole(host)) urlUnlocked = true;
+        const BoundedExpression allowed(allowListExpression(urlCheckList), BoundedExpression::ignoreCase);
+        if (allowed.matchesWhole(host)) urlUnlocked = true;
     } catch (const std::exception& error) {
         logWarning("unlock exception: ", error.what());
     }

@@ -86,26 +86,8 @@ TEST(UrlAllowList, OriginsAgainstPatterns) {
         {"a*b*c", "https://a.x.c", false},
         {"*ab*ab*", "https://xabab", true},
         {"ab*ba", "https://aba", false},
-    };
-    for (const Case& c : cases) {
-        setUnlockURL(c.list);
-        TestLog log;
-        unlock(c.origin);
-        EXPECT_EQ(urlUnlocked, c.unlocks) << c.list << " " << c.origin;
-        EXPECT_TRUE(log.contains(std::string("Unlock original domain input: ") + c.origin)) << c.origin;
-        EXPECT_FALSE(log.contains("unlock exception: ")) << c.list;
-    }
-}
-
-// Every pattern character other than "*" and "." reaches the expression as it
-// is, so groups, alternatives, optional and repeated parts and classes work.
-TEST(UrlAllowList, PatternsKeepTheirExpressionMeaning) {
-    struct Case {
-        const char* list;
-        const char* origin;
-        bool unlocks;
-    };
-    const Case cases[] = {
+        // Every character other than "*" and "." reaches the expression as it is,
+        // so groups, alternatives, optional and repeated parts and classes work.
         {"(a|b).c", "http://a.c", true},
         {"(a|b).c", "http://B.c/", true},
         {"(a|b).c", "http://c.c", false},
@@ -134,6 +116,7 @@ TEST(UrlAllowList, PatternsKeepTheirExpressionMeaning) {
         TestLog log;
         unlock(c.origin);
         EXPECT_EQ(urlUnlocked, c.unlocks) << c.list << " " << c.origin;
+        EXPECT_TRUE(log.contains(std::string("Unlock original domain input: ") + c.origin)) << c.origin;
         EXPECT_FALSE(log.contains("unlock exception: ")) << c.list;
     }
 }
