@@ -58,10 +58,19 @@ std::string programWord() {
     return name.empty() ? QUILLMARK_SERVICE_WORD : wideToUtf8(name.c_str());
 }
 
+// The certificate path as the log has always shown it: copyPath narrowed one
+// UTF-16 unit to one byte, then "/data.dat". Only the line; the file itself is
+// opened by its UTF-16 path, so folders outside ASCII still work.
+std::string certificateLogPath() {
+    std::string path;
+    for (const wchar_t* unit = copyPath; *unit != L'\0'; unit++) path += static_cast<char>(*unit);
+    return path + "/data.dat";
+}
+
 // The certificate text of "data.dat" in the data folder.
 std::string readCertificate() {
     const std::wstring path = std::wstring(copyPath) + L"\\data.dat";
-    logNormalWide("Cert filepath: ", path.c_str());
+    logNormal("Cert filepath: ", certificateLogPath().c_str());
     std::pair<std::string, bool> certificate = QuillmarkParseCert(path.c_str());
     if (!certificate.second) {
         // The monitor's keeper would only start the service into the same failure.

@@ -3,7 +3,6 @@
 
 #include "QuillmarkSession/adapterThread.h"
 #include "QuillmarkSession/sessionTable.h"
-#include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/json/jsonMap.h"
 
@@ -94,10 +93,7 @@ char* callSlotAdapter(int inputSlot, QuillmarkJsonMap* inputMap, const char* inp
         const char* text = slot.callJsonMapMethod ? slot.callJsonMapMethod(inputMap, inputFunctionName)
                                                   : slot.callMethod(jsonText);
         // The adapter's text is valid only until its next call: copy it here.
-        if (text != nullptr) {
-            answer = dupString(text);
-            if (answer == nullptr) QM_ALLOC_FAIL();
-        }
+        if (text != nullptr) answer = dupString(text);  // reports its own failure
     });
     if (!ran) *outputCalled = false;
     return answer;

@@ -4,15 +4,13 @@
 #include <strings.h>
 
 #include "QuillmarkUtil/core/log.h"
-#include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/json/jsonMap.h"
 #include "QuillmarkUtil/json/jsonValue.h"
 
 QuillmarkJsonMap* newEmptyJsonMap() {
-    QuillmarkJsonMap* map = static_cast<QuillmarkJsonMap*>(allocZeroed(sizeof(QuillmarkJsonMap)));
-    if (map == nullptr) reportAllocationFailure("QuillmarkSession", __LINE__);
-    return map;
+    // allocZeroed reports its own failure.
+    return static_cast<QuillmarkJsonMap*>(allocZeroed(sizeof(QuillmarkJsonMap)));
 }
 
 namespace {

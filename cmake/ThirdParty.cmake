@@ -29,17 +29,30 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# libmicrohttpd and GnuTLS, cross-built by scripts/build-deps.sh.
+# libmicrohttpd, GnuTLS and PCRE2, built by scripts/build-deps.sh: the Windows
+# libraries in the prefix itself, the Linux PCRE2 in its native/ folder.
+set(QUILLMARK_DEPS_PREFIX "" CACHE PATH "Prefix of the dependencies built by scripts/build-deps.sh")
+if(NOT QUILLMARK_DEPS_PREFIX)
+    message(FATAL_ERROR "QUILLMARK_DEPS_PREFIX is not set: pass the folder that scripts/build-deps.sh prints")
+endif()
+if(QUILLMARK_NATIVE)
+    set(QUILLMARK_PCRE2_PREFIX ${QUILLMARK_DEPS_PREFIX}/native)
+else()
+    set(QUILLMARK_PCRE2_PREFIX ${QUILLMARK_DEPS_PREFIX})
+endif()
+add_library(pcre2 STATIC IMPORTED GLOBAL)
+set_target_properties(pcre2 PROPERTIES
+    IMPORTED_LOCATION ${QUILLMARK_PCRE2_PREFIX}/lib/libpcre2-8.a
+    INTERFACE_INCLUDE_DIRECTORIES ${QUILLMARK_PCRE2_PREFIX}/include
+    INTERFACE_COMPILE_DEFINITIONS "PCRE2_STATIC;PCRE2_CODE_UNIT_WIDTH=8")
+
 if(NOT QUILLMARK_NATIVE)
-    set(QUILLMARK_DEPS_PREFIX "" CACHE PATH "Prefix of the cross-built TLS stack (scripts/build-deps.sh)")
-    if(QUILLMARK_DEPS_PREFIX)
-        add_library(microhttpdTls INTERFACE)
-        target_include_directories(microhttpdTls SYSTEM INTERFACE ${QUILLMARK_DEPS_PREFIX}/include)
-        target_compile_definitions(microhttpdTls INTERFACE GNUTLS_INTERNAL_BUILD)
-        target_link_directories(microhttpdTls INTERFACE ${QUILLMARK_DEPS_PREFIX}/lib)
-        target_link_libraries(microhttpdTls INTERFACE
-            microhttpd gnutls hogweed nettle gmp tasn1 crypt32 ncrypt bcrypt ws2_32 advapi32)
-    endif()
+    add_library(microhttpdTls INTERFACE)
+    target_include_directories(microhttpdTls SYSTEM INTERFACE ${QUILLMARK_DEPS_PREFIX}/include)
+    target_compile_definitions(microhttpdTls INTERFACE GNUTLS_INTERNAL_BUILD)
+    target_link_directories(microhttpdTls INTERFACE ${QUILLMARK_DEPS_PREFIX}/lib)
+    target_link_libraries(microhttpdTls INTERFACE
+        microhttpd gnutls hogweed nettle gmp tasn1 crypt32 ncrypt bcrypt ws2_32 advapi32)
 endif()
 
 # Common warnings and, natively, the sanitizers.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the TLS stack (gmp, nettle, libtasn1, GnuTLS) and libmicrohttpd as
-# static i686 Windows libraries from Debian's source packages.
+# Cross-builds the TLS stack (gmp, nettle, libtasn1, GnuTLS), libmicrohttpd and
+# PCRE2 (8-bit, no JIT) as static i686 Windows libraries from Debian's source
+# packages, and the same PCRE2 once more as a static 32-bit Linux library in
+# native/ for the sanitizer and fuzzing builds.
+# Layout: <prefix>/{include,lib} Windows, <prefix>/native/{include,lib} Linux.
 # The result lives outside the checkout, in a folder keyed by this recipe and the
 # source versions, so it is rebuilt only when one of them changes.
 # Prints the prefix folder on its last line.
@@ -9,7 +12,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cacheRoot=${QUILLMARK_DEPS_CACHE:-/var/cache/quillmark-deps}
 host=i686-w64-mingw32
-packages=(gmp nettle libtasn1-6 gnutls28 libmicrohttpd)
+packages=(gmp nettle libtasn1-6 gnutls28 libmicrohttpd pcre2)
 
 versions=$(apt-cache showsrc "${packages[@]}" 2>/dev/null | awk '/^Package:/{p=$2} /^Version:/{print p"="$2}' | sort -u | tr '\n' ' ')
 [ -n "$versions" ] || { echo "build-deps: no source package versions (deb-src entry missing?)" >&2; exit 1; }
@@ -39,7 +42,7 @@ unpack() {  # unpack <tarball glob> -> prints the folder
 export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=
 common=(--host=$host --prefix="$prefix" --enable-static --disable-shared)
-jobs=$(nproc)
+jobs=${QUILLMARK_DEPS_JOBS:-$(nproc)}
 
 (   # gmp: Debian's tarball lacks doc/
     cd "$(unpack 'gmp_*.orig.tar.*')"
@@ -72,6 +75,23 @@ jobs=$(nproc)
         CPPFLAGS="-I$prefix/include -DGNUTLS_INTERNAL_BUILD" LDFLAGS="-L$prefix/lib" \
         LIBS="-lgnutls -lhogweed -lnettle -lgmp -ltasn1 -lcrypt32 -lws2_32 -lncrypt -lbcrypt" >/dev/null
     make -j"$jobs" >/dev/null && make install >/dev/null
+)
+
+(   # the 8-bit library and its header only; no JIT: patterns come from web pages
+    cd "$(unpack 'pcre2_*.orig.tar.*')"
+    source=$PWD
+    cd ..
+    pcre2Options=(--enable-static --disable-shared --enable-pcre2-8 --disable-pcre2-16 --disable-pcre2-32 --disable-jit)
+    pcre2Build() {  # pcre2Build <folder> <configure arguments...>
+        mkdir "$1" && cd "$1"
+        shift
+        "$source/configure" "${pcre2Options[@]}" "$@" >/dev/null
+        make -j"$jobs" libpcre2-8.la >/dev/null
+        make install-libLTLIBRARIES install-nodist_includeHEADERS >/dev/null
+        cd ..
+    }
+    pcre2Build pcre2-windows --host=$host --prefix="$prefix"
+    pcre2Build pcre2-native --prefix="$prefix/native" --with-pic CC="gcc -m32" AR=ar RANLIB=ranlib
 )
 
 echo "$versions" > "$prefix/.versions"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a fresh Debian 12 machine (as root) for building and testing:
-# Debian packages, then the cross-built TLS stack (cached outside the checkout).
+# Debian packages, then the TLS stack and PCRE2 built from Debian's sources
+# (scripts/build-deps.sh, cached outside the checkout).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 

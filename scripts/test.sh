@@ -17,7 +17,9 @@ status=0
 
 echo "== platform-free tests, native 32-bit with sanitizers"
 native=$root/build/native
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+deps=$("$root/scripts/build-deps.sh" | tail -n 1)
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
+    -DQUILLMARK_DEPS_PREFIX="$deps" >/dev/null
 cmake --build "$native" -j"$(nproc)"
 (cd "$native" && ctest --output-on-failure -j"$(nproc)") || status=1
 

@@ -129,7 +129,7 @@ void logNormalInt(const char* inputMessage, int32_t inputValue) { writeTaggedInt
 
 void logNormalWide(const char* inputMessage, const wchar_t* inputValue) {
     if (!enabled.load()) return;
-    writeTagged("[Normal]", inputMessage, wideToUtf8(inputValue).c_str());
+    writeTagged("[Normal]", inputMessage, wideToCurrentCodePage(inputValue).c_str());
 }
 
 void logWarning(const char* inputMessage, const char* inputValue) { writeTagged("[Warning]", inputMessage, inputValue); }

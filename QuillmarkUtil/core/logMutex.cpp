@@ -1,13 +1,14 @@
-// Opens or creates "Global\OrvLog". Everyone may wait on it and release it
-// (MUTEX_MODIFY_STATE): a handle that can only wait would own the mutex after
-// its first wait and never give it back, so every other writer would hang.
-// Releasing a mutex one does not own fails, so the right gives nothing more.
+// Opens or creates "Global\OrvLog". Its access list is shared by every
+// program that logs through this library: Everyone may only wait on it
+// (SYNCHRONIZE), LocalSystem has all access, and writers open it with
+// SYNCHRONIZE alone. Releasing a mutex the thread owns needs no access right
+// (MUTEX_MODIFY_STATE is reserved), so waiting is all a writer asks for.
 #include "QuillmarkUtil/core/logMutex.h"
 #include "QuillmarkUtil/core/mutexSecurity.h"
 
 namespace {
 const wchar_t logMutexName[] = L"Global\\OrvLog";
-const DWORD writerAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+const DWORD writerAccess = SYNCHRONIZE;
 }  // namespace
 
 HANDLE openLogMutex() {

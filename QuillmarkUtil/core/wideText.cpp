@@ -59,11 +59,13 @@ wchar_t* replaceAllWide(const wchar_t* input, const wchar_t* inputToken, const w
     char* token = narrowDup(inputToken);
     char* replacement = narrowDup(inputReplacement);
     char* replaced = replaceAll(text, token, replacement);
+    const bool hadText = text != nullptr;
     free(text);
     free(token);
     free(replacement);
     if (!replaced) {
-        QM_ALLOC_FAIL();
+        // replaceAll has reported its own allocation failure; no text is reported here.
+        if (!hadText) QM_ALLOC_FAIL();
         return nullptr;
     }
     _bstr_t holder = utf8ToBstr(replaced);
@@ -88,11 +90,17 @@ std::wstring utf8ToWide(const char* input) {
     return result;
 }
 
-std::string wideToUtf8(const wchar_t* input) {
+std::string wideToCodePage(unsigned inputCodePage, const wchar_t* input) {
     if (!input || !*input) return std::string();
-    int count = WideCharToMultiByte(CP_UTF8, 0, input, -1, nullptr, 0, nullptr, nullptr);
+    int count = WideCharToMultiByte(inputCodePage, 0, input, -1, nullptr, 0, nullptr, nullptr);
     if (count <= 1) return std::string();
     std::string result(count - 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, input, -1, &result[0], count, nullptr, nullptr);
+    WideCharToMultiByte(inputCodePage, 0, input, -1, &result[0], count, nullptr, nullptr);
     return result;
+}
+
+std::string wideToUtf8(const wchar_t* input) { return wideToCodePage(CP_UTF8, input); }
+
+std::string wideToCurrentCodePage(const wchar_t* input) {
+    return wideToCodePage(static_cast<unsigned>(conversionCodePage), input);
 }

@@ -17,3 +17,7 @@ wchar_t* replaceAllWide(const wchar_t* input, const wchar_t* inputToken, const w
 // Plain UTF-8 <-> UTF-16 for paths and log values ("" for NULL).
 std::wstring utf8ToWide(const char* input);
 std::string wideToUtf8(const wchar_t* input);
+// Narrow form in the given code page, or in conversionCodePage (the form of
+// wide log values); "" for NULL, "" or a failed conversion.
+std::string wideToCodePage(unsigned inputCodePage, const wchar_t* input);
+std::string wideToCurrentCodePage(const wchar_t* input);

@@ -20,9 +20,9 @@ char* decodedValue(const QuillmarkJsonMap* map, const char* key) {
     }
     char* raw = BinarySearchQuillmarkJsonMap(map, 0, map->count - 1, key);
     if (raw == nullptr) return nullptr;
+    // NULL only when its copy could not be allocated, which the copy reported.
     char* decoded = decodeFlaggedValue(map, key, raw);
     free(raw);
-    if (decoded == nullptr) QM_ALLOC_FAIL();
     return decoded;
 }
 

@@ -17,9 +17,7 @@ namespace {
 
 char* copyEntry(const JsonMapEntry& entry) {
     if (entry.value != nullptr) {
-        char* copy = dupString(entry.value);
-        if (copy == nullptr) QM_ALLOC_FAIL();
-        return copy;
+        return dupString(entry.value);  // reports its own failure
     }
     if (entry.binary == nullptr) return nullptr;
     if (entry.binaryLen == 0) {

@@ -87,8 +87,7 @@ QuillmarkJsonMap* parseJsonMap(const char* inputJsonStr) {
     }
     sortJsonMap(map);
     if (complete) {
-        map->jsonText = dupString(inputJsonStr);
-        if (map->jsonText == nullptr) QM_ALLOC_FAIL();
+        map->jsonText = dupString(inputJsonStr);  // reports its own failure
     }
     return map;
 }

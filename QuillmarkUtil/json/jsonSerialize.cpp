@@ -40,9 +40,7 @@ char* serializeJsonMap() {
             free(encoded);
         }
         text += '}';
-        char* result = dupString(text.c_str());
-        if (result == nullptr) QM_ALLOC_FAIL();
-        return result;
+        return dupString(text.c_str());  // reports its own failure
     } catch (const std::bad_alloc&) {
         QM_ALLOC_FAIL();
         return nullptr;

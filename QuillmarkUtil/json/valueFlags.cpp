@@ -25,11 +25,7 @@ void wipe(void* inputBlock, size_t inputSize) {
     for (size_t i = 0; i < inputSize; i++) bytes[i] = 0;
 }
 
-char* rawCopy(const char* inputValue) {
-    char* copy = dupString(inputValue);
-    if (copy == nullptr && inputValue != nullptr) QM_ALLOC_FAIL();
-    return copy;
-}
+char* rawCopy(const char* inputValue) { return dupString(inputValue); }  // reports its own failure
 
 char* decrypt(const QuillmarkJsonMap* map, const char* inputValue) {
     displayJsonMap(map);

@@ -1,19 +1,15 @@
-// Host patterns of the allow-list: their stored spelling and their matching.
-//
-// A pattern is stored spelled as "*" -> \S* and "." -> \. with every other
-// character as it is. The spelling can be read back without ambiguity: a "*"
-// or "." of the stored text is always the end of one of those two spellings.
-// Matching reads it back as plain wildcards: "*" any run of characters,
-// every other character itself, letter case ignored; no character of a
-// pattern has any other meaning.
+// Host patterns of the allow-list as regular expressions: the spelling a
+// pattern is stored in and the one expression a list of them makes.
 #pragma once
 #include <string>
+#include <vector>
 
+// "*" becomes \S* (any run of non-blanks) and "." becomes \. (a literal dot);
+// every other character is kept, so "?", "+", "|", brackets and parentheses
+// keep their meaning in the expression.
 std::string hostPatternSpelling(const std::string& inputPattern);
 
-// True when the whole host matches the stored pattern. One "/" at the end of
-// the pattern is dropped, and the host may carry one "/" at its end beyond
-// what the pattern asks for. Time linear in host and pattern length.
-// The host has passed the origin check, so it holds no blanks and "*" may take
-// any of its characters.
-bool hostPatternMatches(const std::string& inputSpelling, const std::string& inputHost);
+// One group per stored pattern, each without its one trailing "/" and
+// followed by \/? (the host may end with "/"), joined by "|":
+// (e1\/?)|(e2\/?)|...
+std::string allowListExpression(const std::vector<std::string>& inputSpellings);

@@ -1,15 +1,16 @@
 // URL allow-list: setUnlockURL stores host patterns in their \S* / \. spelling
 // and locks; unlock checks the origin's form, then matches its host against the
-// patterns and unlocks when one matches. Unlocked is sticky until the next
-// non-empty list. Patterns and origins come from web pages: both are handled
-// by hand-written linear walks (no expression engine), and every pattern
-// character other than "*" is taken literally.
+// expression of all patterns and unlocks on a whole match. Unlocked is sticky
+// until the next non-empty list. Patterns and origins come from web pages, so
+// every expression runs bounded (boundedExpression.h): a pattern that does not
+// compile, or a match that gives up, is an exception that leaves it locked.
 #include "QuillmarkUtil/url/urlAllowList.h"
 
 #include <exception>
 
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/report.h"
+#include "QuillmarkUtil/url/boundedExpression.h"
 #include "QuillmarkUtil/url/hostPattern.h"
 #include "QuillmarkUtil/url/originSyntax.h"
 
@@ -17,6 +18,9 @@ std::vector<std::string> urlCheckList;
 bool urlUnlocked = false;
 
 namespace {
+
+// The source the null-origin report names.
+const char sourceName[] = "QuillmarkUtil/checkURL";
 
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\n\v\f\r";
@@ -64,7 +68,7 @@ void setUnlockURL(const char* inputUrlList) {
 
 void unlock(const char* domain) {
     if (domain == nullptr) {
-        QM_NULL_PARAM("domain");
+        reportNullParameter("domain", sourceName, __LINE__);
         return;
     }
     try {
@@ -75,12 +79,8 @@ void unlock(const char* domain) {
         if (urlUnlocked || urlCheckList.empty()) return;
         logNormal("Unlock original domain input: ", domain);
         const std::string host = hostOfOrigin(domain);
-        for (const std::string& entry : urlCheckList) {
-            if (hostPatternMatches(entry, host)) {
-                urlUnlocked = true;
-                break;
-            }
-        }
+        const BoundedExpression allowed(allowListExpression(urlCheckList), BoundedExpression::ignoreCase);
+        if (allowed.matchesWhole(host)) urlUnlocked = true;
     } catch (const std::exception& error) {
         logWarning("unlock exception: ", error.what());
     }

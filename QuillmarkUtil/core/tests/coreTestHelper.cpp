@@ -3,9 +3,14 @@
 //   keep <mutex> <ready event> <go event>     create the lock, give up ownership but keep it open
 //   abandon <mutex> <ready event> <go event>  take the lock, signal, wait for go, exit holding it
 //   log <prefix> <count>                      write <count> numbered lines
+//   syncwrite <prefix> <ready event> <go event>
+//                                             open the log mutex for SYNCHRONIZE
+//                                             only, wait on it, write a line,
+//                                             release it, signal, wait for go
 //   touch <file>                              create an empty file
 //   exit <code>                               end with that code
-// Exit codes: 0 done, 2 lock not acquired, 3 bad arguments.
+// Exit codes: 0 done, 2 lock not acquired, 3 bad arguments, 4 log mutex not
+// released.
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/namedMutex.h"
 
@@ -34,6 +39,23 @@ int lockMode(const wchar_t* mode, wchar_t** argv) {
     else CloseHandle(lock);
     return 0;
 }
+
+int synchronizeOnlyWriter(wchar_t** argv) {
+    HANDLE ready = openEvent(argv[3]);
+    HANDLE go = openEvent(argv[4]);
+    if (!ready || !go) return 3;
+    char prefix[64];
+    snprintf(prefix, sizeof prefix, "%ls", argv[2]);
+    if (!setLog(prefix)) return 2;
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\OrvLog");
+    if (!mutex || WaitForSingleObject(mutex, goWait) != WAIT_OBJECT_0) return 2;
+    logNormal("written while holding the log mutex", "");
+    const bool released = ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    SetEvent(ready);
+    WaitForSingleObject(go, goWait);
+    return released ? 0 : 4;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -49,6 +71,7 @@ int wmain(int argc, wchar_t** argv) {
         for (int i = 0; i < count; ++i) logNormalInt("helper line ", i);
         return 0;
     }
+    if (wcscmp(mode, L"syncwrite") == 0 && argc == 5) return synchronizeOnlyWriter(argv);
     if (wcscmp(mode, L"touch") == 0 && argc == 3) {
         FILE* file = _wfopen(argv[2], L"w");
         if (!file) return 2;

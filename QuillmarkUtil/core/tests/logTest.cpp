@@ -3,6 +3,7 @@
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/orvLog.h"
 #include "QuillmarkUtil/core/report.h"
+#include "QuillmarkUtil/core/wideText.h"
 #include "testsupport/logFixture.h"
 #include "testsupport/processRunner.h"
 #include "daclEntries.h"
@@ -96,6 +97,30 @@ TEST(Log, WritersJoinMessageAndValueWithTheirTags) {
     ASSERT_GE(messages.size(), std::size(expected));
     std::vector<std::string> last(messages.end() - std::size(expected), messages.end());
     EXPECT_EQ(last, std::vector<std::string>(std::begin(expected), std::end(expected)));
+}
+
+// Wide values follow the foundation's code page: the monitor switches it to
+// 950 while it reads component names, and their lines then carry Big5.
+TEST(Log, WideValuesUseTheCurrentCodePage) {
+    LogFixture log;
+    ASSERT_TRUE(log.enable("Pages"));
+    struct Case {
+        int32_t codePage;
+        const wchar_t* value;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {65001, L"\u5143\u4ef6", "\xe5\x85\x83\xe4\xbb\xb6"},
+        {950, L"\u5143\u4ef6", "\xa4\xb8\xa5\xf3"},
+        {950, L"plain", "plain"},
+    };
+    const int32_t saved = conversionCodePage;
+    for (const Case& c : cases) {
+        conversionCodePage = c.codePage;
+        logNormalWide("name: ", c.value);
+        conversionCodePage = saved;
+        EXPECT_EQ(log.linesContaining("[Pages][Normal] name: " + c.logged).size(), 1u) << c.codePage;
+    }
 }
 
 TEST(Log, FailureReportsNameTheCallSite) {
@@ -192,18 +217,37 @@ TEST(Log, SwitchingOnAndOffKeepsOneMutexHandle) {
     EXPECT_EQ(after, before);
 }
 
-TEST(Log, TheLogMutexLetsEveryoneWaitAndRelease) {
+// Another process that may only wait on the log mutex takes it, writes and
+// gives it back; this process then takes it at once and goes on writing.
+TEST(Log, TheLogMutexNeedsOnlySynchronize) {
     LogFixture log;
-    ASSERT_TRUE(log.enable());
-    // A writer that could only wait would keep the mutex after its first line.
-    HANDLE writer = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, L"Global\\OrvLog");
-    ASSERT_NE(writer, nullptr) << GetLastError();
-    EXPECT_EQ(mutexDaclEntries(L"Global\\OrvLog"), (std::vector<std::string>{"S-1-1-0=0x100001", "S-1-5-18=0x1f0001"}));
-    EXPECT_EQ(WaitForSingleObject(writer, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-    EXPECT_TRUE(ReleaseMutex(writer));
-    CloseHandle(writer);
-    logNormal("still written after another handle used it", "");
-    EXPECT_TRUE(log.contains("still written after another handle used it"));
+    ASSERT_TRUE(log.enable("Parent"));
+    EXPECT_EQ(mutexDaclEntries(L"Global\\OrvLog"), (std::vector<std::string>{"S-1-1-0=0x100000", "S-1-5-18=0x1f0001"}));
+
+    const std::wstring readyName = L"Local\\coreLogMutexReady_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring goName = L"Local\\coreLogMutexGo_" + std::to_wstring(GetCurrentProcessId());
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, goName.c_str());
+    ASSERT_TRUE(ready && go);
+    ChildProcess child = startHelper(L"coreTestHelper.exe", L"syncwrite Child " + readyName + L" " + goName);
+    ASSERT_NE(child.process, nullptr);
+    EXPECT_EQ(WaitForSingleObject(ready, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+
+    // The child is still alive: a mutex it had kept would time out here (and
+    // read as abandoned only once it has ended).
+    HANDLE mine = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\OrvLog");
+    ASSERT_NE(mine, nullptr) << GetLastError();
+    EXPECT_EQ(WaitForSingleObject(mine, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_TRUE(ReleaseMutex(mine));
+    CloseHandle(mine);
+    logNormal("parent writes after the child", "");
+
+    SetEvent(go);
+    EXPECT_EQ(child.wait(), 0);
+    CloseHandle(ready);
+    CloseHandle(go);
+    EXPECT_EQ(log.linesContaining("[Child][Normal] written while holding the log mutex").size(), 1u);
+    EXPECT_EQ(log.linesContaining("[Parent][Normal] parent writes after the child").size(), 1u);
 }
 
 TEST(Log, RollsToCountedNamesPastMaxSize) {

@@ -2,6 +2,7 @@
 // origin syntax check, sticky unlock, and the failures that leave it locked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,38 @@ TEST(UrlAllowList, OriginsAgainstPatterns) {
         {"a.b", "HTTPS://a.b", false},    // the host read is "HTTPS"
         {"https", "HTTPS://a.b", true},
         {"a.com;;", "https://A.COM", true},
+        {"a.c", "https://abc", false},    // "." is a dot, not any character
+        {".*", "https://a.b", true},      // "*.*": a dot somewhere
+        {".*", "https://ab", false},
+        {"*-*", "https://a-b.c", true},
+        {"a*b*c", "https://a.xbx.c", true},
+        {"a*b*c", "https://a.x.c", false},
+        {"*ab*ab*", "https://xabab", true},
+        {"ab*ba", "https://aba", false},
+        // Every character other than "*" and "." reaches the expression as it is,
+        // so groups, alternatives, optional and repeated parts and classes work.
+        {"(a|b).c", "http://a.c", true},
+        {"(a|b).c", "http://B.c/", true},
+        {"(a|b).c", "http://c.c", false},
+        {"(a|b).c", "http://ab.c", false},
+        {"(www|secure).velmora.example", "https://secure.velmora.example", true},
+        {"(www|secure).velmora.example", "https://evil.velmora.example", false},
+        {"a.com|evil.org", "https://evil.org", true},  // the bar splits inside the group
+        {"ab?.com", "https://a.com", true},
+        {"ab?.com", "https://ab.com", true},
+        {"ab?.com", "https://abb.com", false},
+        {"a+.com", "https://aaa.com", true},
+        {"a{2}.com", "https://aa.com", true},
+        {"a{2}.com", "https://a.com", false},
+        {"[ab].com", "https://b.com", true},
+        {"[ab].com", "https://c.com", false},
+        {"[A-C].com", "https://b.com", true},  // case is ignored in classes too
+        {"^a.com$", "https://a.com", true},
+        {"^a.com$", "https://a.com/", false},  // "$" comes before the optional "/"
+        {"\\S*.com", "https://x.com", true},
+        {"a\\.com", "https://a.com", false},    // "\." becomes "\\." : a backslash
+        {"(?:x|y)+.example", "https://xyx.example", true},
+        {"a.com;(b|c).org", "https://c.org:443", true},
     };
     for (const Case& c : cases) {
         setUnlockURL(c.list);
@@ -84,8 +117,13 @@ TEST(UrlAllowList, OriginsAgainstPatterns) {
         unlock(c.origin);
         EXPECT_EQ(urlUnlocked, c.unlocks) << c.list << " " << c.origin;
         EXPECT_TRUE(log.contains(std::string("Unlock original domain input: ") + c.origin)) << c.origin;
+        EXPECT_FALSE(log.contains("unlock exception: ")) << c.list;
     }
 }
+
+// The longest origin a page can send: the front takes request headers of
+// up to 32 KiB, so an Origin header stays below that.
+const size_t longestOrigin = 32 * 1024;
 
 // "https://a.a.a..." grown to the given length: valid in form at any length.
 std::string originOfLength(size_t inputLength) {
@@ -121,7 +159,6 @@ TEST(UrlAllowList, OriginGrammar) {
         {"https://a.b:00000000000000000000000", true},
         {"https://" + label63 + ".c", true},
         {"https://" + label63 + "." + label63 + "." + label63, true},
-        {originOfLength(512), true},
         {"https://a.b.c/x", false},
         {"https://user@a.b.c", false},
         {"https://[::1]", false},
@@ -159,10 +196,10 @@ TEST(UrlAllowList, OriginGrammar) {
         {"htp://a.b", false},
         {"https://" + std::string(64, 'a') + ".c", false},
         {"https://" + std::string(600, 'a') + ".example", false},
-        {originOfLength(513), false},
-        {originOfLength(600), false},
-        // Far beyond any host name; the check must stay cheap on it.
-        {originOfLength(40000), false},
+        {originOfLength(513), true},
+        {originOfLength(longestOrigin), true},
+        {originOfLength(longestOrigin) + "_", false},
+        {"https://" + std::string(longestOrigin, '1'), false},
     };
     for (const Case& c : cases) {
         setUnlockURL("*");
@@ -202,97 +239,78 @@ TEST(UrlAllowList, NothingUnlocksAnEmptyList) {
     EXPECT_FALSE(log.contains("Unlock original domain input: "));
 }
 
-// Characters that would have a meaning in an expression are plain text in a
-// pattern; no host holds them, so such a pattern admits nothing.
-TEST(UrlAllowList, PatternCharactersOtherThanStarAreLiteral) {
+// A pattern built to backtrack, or an expression that does not compile: the
+// exception road, locked, in bounded time, against origins up to the longest.
+TEST(UrlAllowList, HostilePatternsGiveUpLocked) {
+    // Labels of 63 letters a, up to the longest origin, and one label b.
+    std::string longLabels = "https://";
+    while (longLabels.size() + 64 + 2 <= longestOrigin) longLabels += std::string(63, 'a') + ".";
+    longLabels += "b";
+    const std::string oneLabel = "https://" + std::string(63, 'a') + ".b";
     struct Case {
-        const char* list;
-        const char* origin;
-        bool unlocks;
+        std::string list;
+        std::string origin;
+        const char* reason;  // part of the exception's message
     };
     const Case cases[] = {
-        {"ab?.com", "https://a.com", false},
-        {"ab?.com", "https://ab.com", false},
-        {"a.com|evil.org", "https://evil.org", false},
-        {"a.com|evil.org", "https://a.com", false},
-        {"a+.com", "https://aa.com", false},
-        {"[ab].com", "https://a.com", false},
-        {"(a).com", "https://a.com", false},
-        {"^a.com$", "https://a.com", false},
-        {"a{2}.com", "https://aa.com", false},
-        {"a.c", "https://abc", false},
-        {"\\S*.com", "https://x.com", false},
-        {"*.com", "https://x.com", true},
-        {"a\\.com", "https://a.com", false},
-        {"a\\*.com", "https://a.com", false},
-        {".*", "https://a.b", true},  // "*.*": a dot somewhere, not "any character"
-        {".*", "https://ab", false},
-        {"*-*", "https://a-b.c", true},
-        {"a*b*c", "https://a.xbx.c", true},
-        {"a*b*c", "https://a.x.c", false},
-        {"*ab*ab*", "https://xabab", true},
-        {"*aba", "https://abaaba", true},
-        {"ab*ba", "https://aba", false},
+        {"(a+)+", oneLabel, "limit"},
+        {"(a+)+", longLabels, "limit"},
+        {"x;(a|aa)+$", longLabels, "limit"},
+        {"(*)*c", longLabels, "limit"},
+        {"((a*)*)*c", longLabels, "limit"},
+        {std::string(20, '*') + "c", longLabels, "limit"},  // each "*" a \S* of its own
+        {"(", "https://a.c", "parenthesis"},
+        {"(;a.c", "https://a.c", "parenthesis"},  // one broken entry breaks the whole expression
+        {"[c", "https://c", "]"},
+        {"a)", "https://a", "parenthesis"},
+        {"x{2,1}", "https://xx", "out of order"},
+        {"(?<n>a)\\k<m>", "https://aa", "subpattern"},
     };
     for (const Case& c : cases) {
-        setUnlockURL(c.list);
+        setUnlockURL(c.list.c_str());
         TestLog log;
-        unlock(c.origin);
-        EXPECT_EQ(urlUnlocked, c.unlocks) << c.list << " " << c.origin;
-        EXPECT_FALSE(log.contains("unlock exception: ")) << c.list;
+        const auto started = std::chrono::steady_clock::now();
+        unlock(c.origin.c_str());
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_FALSE(urlUnlocked) << c.list;
+        const std::vector<std::string> reported = log.messagesContaining("unlock exception: ");
+        ASSERT_EQ(reported.size(), 1u) << c.list;
+        EXPECT_NE(reported[0].find(c.reason), std::string::npos) << reported[0];
+        EXPECT_LT(took, std::chrono::seconds(2)) << c.list;
     }
 }
 
-// Patterns that make a backtracking matcher run for ages, or that are broken
-// expressions, against hosts near the longest origin: each must simply finish.
-TEST(UrlAllowList, HostilePatternsFinish) {
-    std::string longHost = "https://";
-    while (longHost.size() + 64 <= 500) longHost += std::string(63, 'a') + ".";
-    longHost += std::string(500 - longHost.size(), 'a');
-    std::string manyStarsThenB;
-    for (int i = 0; i < 20; i++) manyStarsThenB += "*a";
-    manyStarsThenB += "*b";
-    const std::string twentyStars(20, '*');
+// Long texts that are no trouble: wildcards and plain patterns decide against
+// the longest origin without giving up.
+TEST(UrlAllowList, LongOriginsAreDecided) {
+    const std::string longOrigin = originOfLength(longestOrigin);
     struct Case {
         std::string list;
         bool unlocks;
     };
     const Case cases[] = {
-        {twentyStars + "b", false},
-        {twentyStars, true},
-        {manyStarsThenB, false},
-        {manyStarsThenB.substr(0, manyStarsThenB.size() - 1), true},
-        {"(a+)+$", false},
-        {"(a|aa)*b", false},
-        {"[", false},
-        {"a{1000}", false},
-        {std::string(4000, '*') + "b;" + std::string(4000, 'a') + "*", false},
+        {std::string(20, '*'), true},
+        {"*.aa", true},  // the origin ends in ".aa"
+        {"a.*.a.aa", true},
+        {"*.b", false},
+        {"a.a.a", false},
+        {std::string(400, 'a') + "*", false},
     };
     for (const Case& c : cases) {
         setUnlockURL(c.list.c_str());
         TestLog log;
-        unlock(longHost.c_str());
+        unlock(longOrigin.c_str());
         EXPECT_EQ(urlUnlocked, c.unlocks) << c.list;
-        EXPECT_TRUE(log.contains("Unlock original domain input: ")) << c.list;
         EXPECT_FALSE(log.contains("unlock exception: ")) << c.list;
     }
 }
 
-// A pattern that is a broken expression is kept as written and admits nothing.
-TEST(UrlAllowList, FailuresLeaveItLocked) {
-    setUnlockURL("(a.b;[c");
-    EXPECT_EQ(urlCheckList, (Texts{"(a\\.b", "[c"}));
-    {
-        TestLog log;
-        unlock("https://a.b");
-        EXPECT_FALSE(urlUnlocked);
-        EXPECT_FALSE(log.contains("unlock exception: "));
-    }
+TEST(UrlAllowList, NullOriginIsReported) {
+    setUnlockURL("a.b");
     TestLog log;
     unlock(nullptr);
     EXPECT_FALSE(urlUnlocked);
-    EXPECT_TRUE(log.contains("domain"));
-    EXPECT_TRUE(log.contains("Parameter "));
+    EXPECT_EQ(log.messagesContaining("Parameter domain is null at QuillmarkUtil/checkURL ").size(), 1u);
 }
 
 }  // namespace
