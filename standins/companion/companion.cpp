@@ -17,11 +17,14 @@
 //   --life <ms>        ends by itself after that long with exit code 4
 //                      (default 60000; 0 ends at once, as an uninstaller does)
 //   --record <file>    default "<own path>.record"
+//   --hold <name>      holds the per-user mutex "<user>_<name>" for its life,
+//                      as the tray monitor holds its instance lock
 // Record lines: "<process id> <system time as 100 ns units> <event> [detail]",
 // events "start" (the whole command line), "ready", "received" (an instruction
 // whose signature and time checked out, and its From), "unverified",
 // "suicide-handled", "suicide-ignored", "open" (the access refusal is over)
 // and "end".
+#include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/quillmarkMessage.h"
 
@@ -45,6 +48,7 @@ struct Options {
     DWORD delayMs = 0;
     DWORD lifeMs = 60000;
     std::wstring record;
+    std::wstring hold;
 };
 
 Options options;
@@ -96,6 +100,8 @@ void readOptions(const std::vector<std::wstring>& inputWords) {
             options.lifeMs = wcstoul(value.c_str(), nullptr, 10);
         } else if (word == L"--record") {
             options.record = value;
+        } else if (word == L"--hold") {
+            options.hold = value;
         } else {
             known = false;
         }
@@ -201,6 +207,12 @@ int WINAPI WinMain(HINSTANCE inputInstance, HINSTANCE, LPSTR, int) {
         if (reopen) CloseHandle(reopen);
     }
 
+    HANDLE held = nullptr;
+    if (!options.hold.empty()) {
+        held = getMutexLock(options.hold.c_str(), 2000);
+        if (!held) record("hold-failed");
+    }
+
     HWND window = nullptr;
     if (!options.channel.empty()) {
         WNDCLASSW windowClass = {};
@@ -224,6 +236,7 @@ int WINAPI WinMain(HINSTANCE inputInstance, HINSTANCE, LPSTR, int) {
     }
     KillTimer(nullptr, timer);
     if (window) DestroyWindow(window);
+    releaseMutexLock(held);
     record("end");
     return 4;
 }

@@ -1,6 +1,9 @@
-// Reading the companion stand-in's record (see companionRecord.h).
-#include "standins/companion/companionRecord.h"
+// The companion stand-in in tests (see companionControl.h).
+#include "standins/companion/companionControl.h"
+#include "QuillmarkUtil/core/wideText.h"
+#include "testsupport/logFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,4 +47,34 @@ unsigned long long systemTimeNow() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     return fileTimeValue(now);
+}
+
+std::wstring installCompanion(const std::wstring& inputTarget, const std::wstring& inputOptions) {
+    std::filesystem::path target(inputTarget);
+    std::filesystem::create_directories(target.parent_path());
+    CopyFileW((testProgramFolder() + L"\\companionStandIn.exe").c_str(), target.c_str(), FALSE);
+    std::wstring optionsPath = inputTarget + L".options";
+    if (inputOptions.empty()) {
+        DeleteFileW(optionsPath.c_str());
+    } else {
+        std::ofstream(optionsPath.c_str(), std::ios::binary | std::ios::trunc)
+            << wideToUtf8(inputOptions.c_str()) << "\n";
+    }
+    std::wstring record = inputTarget + L".record";
+    DeleteFileW(record.c_str());
+    return record;
+}
+
+Companion::Companion(ChildProcess&& inputProcess, const std::wstring& inputRecord)
+    : process(std::move(inputProcess)), record(inputRecord) {
+    ready = process.process && waitForCompanionEvents(record, "ready", 1, 15000);
+}
+
+Companion::~Companion() {
+    if (process.wait(0) == -1) process.kill();
+}
+
+Companion startCompanion(const std::wstring& inputRelativePath, const std::wstring& inputOptions) {
+    std::wstring record = installCompanion(testProgramFolder() + L"\\" + inputRelativePath, L"");
+    return Companion(startHelper(inputRelativePath, inputOptions + L" --record \"" + record + L"\""), record);
 }
