@@ -10,8 +10,8 @@
 //                      window; default its own file name
 //   --suicide handle   a Suicide instruction ends it with exit code 0 (default)
 //   --suicide ignore   a Suicide instruction is recorded and nothing else
-//   --refuse <ms>      for that long after its start, other processes cannot
-//                      open it to terminate it
+//   --refuse <ms>      other processes cannot open it to terminate it, from its
+//                      start until that long after the first instruction it gets
 //   --conceal <ms>     for that long, other processes cannot open it at all
 //   --delay <ms>       each instruction is held that long before it is answered
 //   --life <ms>        ends by itself after that long with exit code 4
@@ -53,6 +53,7 @@ struct Options {
 
 Options options;
 SRWLOCK recordLock = SRWLOCK_INIT;
+bool reopenScheduled = false;
 
 std::wstring ownPath() {
     wchar_t path[MAX_PATH] = {};
@@ -160,8 +161,18 @@ DWORD WINAPI reopenLater(void* inputDelay) {
     return 0;
 }
 
+void scheduleReopen(DWORD inputDelayMs) {
+    HANDLE reopen =
+        CreateThread(nullptr, 0, reopenLater, reinterpret_cast<void*>(static_cast<UINT_PTR>(inputDelayMs)), 0, nullptr);
+    if (reopen) CloseHandle(reopen);
+    reopenScheduled = true;
+}
+
 void onInstruction(const COPYDATASTRUCT* inputData) {
     if (!inputData || !inputData->lpData) return;
+    // Counted from the instruction, the refusal covers the termination that
+    // follows it however late the instruction comes.
+    if (options.refuseMs && !reopenScheduled) scheduleReopen(options.refuseMs);
     const char* bytes = static_cast<const char*>(inputData->lpData);
     std::string text(bytes, strnlen(bytes, inputData->cbData));
     QuillmarkMessage* message = parseQuillmarkMessage(text.c_str());
@@ -199,12 +210,11 @@ int WINAPI WinMain(HINSTANCE inputInstance, HINSTANCE, LPSTR, int) {
     readOptions(wordsOf(GetCommandLineW(), true));
     record("start", narrow(GetCommandLineW()));
 
-    DWORD refusal = options.concealMs ? options.concealMs : options.refuseMs;
-    if (refusal) {
-        allowOthers(options.concealMs ? refuseAll : refuseTerminate);
-        HANDLE reopen = CreateThread(nullptr, 0, reopenLater, reinterpret_cast<void*>(static_cast<UINT_PTR>(refusal)),
-                                     0, nullptr);
-        if (reopen) CloseHandle(reopen);
+    if (options.concealMs) {
+        allowOthers(refuseAll);
+        scheduleReopen(options.concealMs);
+    } else if (options.refuseMs) {
+        allowOthers(refuseTerminate);
     }
 
     HANDLE held = nullptr;
