@@ -122,6 +122,15 @@ TEST_F(DeleteTest, WithoutAPathNothingIsDeleted) {
     }
 }
 
+TEST_F(DeleteTest, PathTooLongToTakeWholeIsNotCut) {
+    // A cut path would name something else than what was asked for.
+    const std::wstring path = target.wstring() + std::wstring(600 - target.wstring().size(), L'x');
+    WorkerRunResult run = runDelete(L"-delete " + path);
+    EXPECT_TRUE(logged(run, "Input is too long"));
+    EXPECT_FALSE(logged(run, "File mode"));
+    EXPECT_TRUE(fs::exists(target));
+}
+
 TEST_F(DeleteTest, WaitsWhileTheNsisUninstallerRuns) {
     Companion nsis = startCompanion(L"nsis\\Au_.exe", L"--channel - --life 2000");
     ASSERT_TRUE(nsis.ready);

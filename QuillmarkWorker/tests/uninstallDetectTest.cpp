@@ -71,8 +71,10 @@ protected:
 };
 
 TEST_F(UninstallDetectTest, WithoutTwoParametersTheWorkerStays) {
+    // A text too long to be taken whole is refused rather than cut.
     const std::wstring lines[] = {L"-uninstalldetect", L"-uninstalldetect " + uninstaller,
-                                  L"-uninstalldetect a b c", L"-uninstalldetect "};
+                                  L"-uninstalldetect a b c", L"-uninstalldetect ",
+                                  L"-uninstalldetect " + uninstaller + L" " + std::wstring(600, L'x')};
     for (const std::wstring& line : lines) {
         WorkerRunResult run = runWorkerProgram(workerInInstall, line);
         EXPECT_EQ(run.exitCode, 61005) << line;
