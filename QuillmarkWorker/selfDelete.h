@@ -2,11 +2,8 @@
 // "-delete": a hidden command interpreter waits until the worker has ended and
 // then deletes the file. Windows only.
 #pragma once
-#include <string>
 
 // Starts, without waiting, "cmd.exe /C ping 127.0.0.1 -n 3 -w 2000 > Nul & Del "<own path>"".
 // The echo requests go to the loopback address only: three of them, a second
 // apart, are the local delay (about two seconds) in which the worker ends.
 void selfDelete();
-// The command line of selfDelete for the given program path.
-std::wstring selfDeleteCommand(const wchar_t* inputOwnPath);

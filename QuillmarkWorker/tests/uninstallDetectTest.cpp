@@ -126,6 +126,9 @@ TEST_F(UninstallDetectTest, NothingLeftRunsTheUninstallerAndDeletesTheLibraries)
     EXPECT_TRUE(inData(L"keep.txt"));
     EXPECT_TRUE(fs::exists(decoy));
     EXPECT_TRUE(companionEvents(monitorRecord, "received").empty());
+    // The wait before the deletion stays on this machine.
+    EXPECT_TRUE(hasMessage(log, run.processId,
+                           "hideNOWaitCommand: cmd.exe /C ping 127.0.0.1 -n 3 -w 2000 > Nul & Del \"" + utf8(worker) + "\""));
     EXPECT_TRUE(waitUntilGone(worker, 15000));
 }
 
