@@ -3,8 +3,10 @@
 #include "Quillmark/tests/serviceFixture.h"
 #include "Quillmark/tests/serviceClient.h"
 #include "QuillmarkUtil/core/folders.h"
+#include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
-#include "testsupport/ipcTestSend.h"
+#include "QuillmarkUtil/ipc/quillmarkMessage.h"
+#include "QuillmarkUtil/ipc/timeValue.h"
 
 #include <windows.h>
 
@@ -14,6 +16,7 @@
 
 namespace {
 const DWORD pollStepMs = 100;
+const DWORD lockModeHoldMs = 400;  // several passes of the receiver's 50 ms poll
 }  // namespace
 
 void ServiceFixture::SetUp() {
@@ -89,12 +92,41 @@ long ServiceFixture::lineIndex(const std::string& inputText) const {
     return -1;
 }
 
-HWND serviceWindow() { return channelWindow(QM_CHANNEL_SERVICE); }
+HWND serviceWindow() { return FindWindowW(L"" QM_CHANNEL_SERVICE, nullptr); }
 
 bool sendByWindowMessage(const char* inputInstruction) {
-    return sendInstructionByWindow(QM_CHANNEL_SERVICE, QM_SENDER_MONITOR, inputInstruction);
+    HWND window = serviceWindow();
+    if (!window) return false;
+    char* timeText = getTimeValueHex();
+    QuillmarkMessage* message =
+        timeText ? buildQuillmarkMessage(QM_SENDER_MONITOR, QM_CHANNEL_SERVICE, inputInstruction, "", timeText) : nullptr;
+    free(timeText);
+    char* json = message ? serializeQuillmarkMessage(message) : nullptr;
+    freeQuillmarkMessage(message);
+    if (!json) return false;
+    COPYDATASTRUCT data = {};
+    data.cbData = static_cast<DWORD>(strlen(json) + 1);
+    data.lpData = json;
+    DWORD_PTR result = 0;
+    const bool sent = SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                                          10000, &result) != 0;
+    free(json);
+    return sent;
 }
 
-bool sendByLockMode(const char* inputInstruction) { return sendInstructionByLockMode(QM_CHANNEL_SERVICE, inputInstruction); }
+bool sendByLockMode(const char* inputInstruction) {
+    const std::string name = std::string(QM_CHANNEL_SERVICE) + inputInstruction;
+    const std::wstring wideName(name.begin(), name.end());
+    HANDLE lock = getMutexLock(wideName.c_str(), 100);
+    if (!lock) return false;
+    Sleep(lockModeHoldMs);
+    releaseMutexLock(lock);
+    return true;
+}
 
-bool sendSessionChange(WPARAM inputEvent) { return sendSessionChangeTo(QM_CHANNEL_SERVICE, inputEvent); }
+bool sendSessionChange(WPARAM inputEvent) {
+    HWND window = serviceWindow();
+    if (!window) return false;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_WTSSESSION_CHANGE, inputEvent, 0, SMTO_NORMAL, 10000, &result) != 0;
+}

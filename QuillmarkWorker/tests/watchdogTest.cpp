@@ -4,7 +4,7 @@
 // host shows which worker runs the watchdog starts.
 #include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
-#include "testsupport/ipcTestSend.h"
+#include "QuillmarkUtil/ipc/tests/ipcPeerSupport.h"
 #include "testsupport/logFixture.h"
 #include "testsupport/processRunner.h"
 
@@ -35,6 +35,22 @@ bool waitFor(const std::function<bool()>& inputCondition, DWORD inputTimeoutMs) 
 std::wstring besideTest(const std::wstring& inputName) { return testProgramFolder() + L"\\" + inputName; }
 
 bool running(ChildProcess& inputChild) { return inputChild.process && inputChild.wait(0) == -1; }
+
+HWND watchdogWindow() { return FindWindowW(L"" QM_CHANNEL_WATCHDOG, nullptr); }
+
+// A signed instruction by WM_COPYDATA only, handled when this returns.
+bool sendByWindow(const char* inputInstruction) {
+    return sendRawCopyData(QM_CHANNEL_WATCHDOG, signedMessageJson(QM_CHANNEL_WATCHDOG, inputInstruction));
+}
+// The instruction by lock mode only, held over several of the receiver's polls.
+bool sendByLockMode(const char* inputInstruction) {
+    return holdLockMode(QM_CHANNEL_WATCHDOG, inputInstruction, 400);
+}
+bool sendSessionChange(WPARAM inputEvent) {
+    DWORD_PTR result = 0;
+    HWND window = watchdogWindow();
+    return window && SendMessageTimeoutW(window, WM_WTSSESSION_CHANGE, inputEvent, 0, SMTO_NORMAL, 10000, &result);
+}
 
 class WatchdogTest : public ::testing::Test {
 protected:
@@ -183,9 +199,9 @@ struct SuicideCase {
 
 const SuicideCase suicideCases[] = {
     {"WindowMessage",
-     [] { return sendInstructionByWindow(QM_CHANNEL_WATCHDOG, QM_SENDER_WORKER, QM_INSTRUCTION_SUICIDE); },
+     [] { return sendByWindow(QM_INSTRUCTION_SUICIDE); },
      "[Normal] Execute exit"},
-    {"LockMode", [] { return sendInstructionByLockMode(QM_CHANNEL_WATCHDOG, QM_INSTRUCTION_SUICIDE); },
+    {"LockMode", [] { return sendByLockMode(QM_INSTRUCTION_SUICIDE); },
      "[Normal] IPC Message Lock Mode: Recivie Suicide message"},
 };
 
@@ -194,7 +210,7 @@ class WatchdogSuicideTest : public WatchdogTest, public ::testing::WithParamInte
 TEST_P(WatchdogSuicideTest, EndsTheWatchdogWithoutReset) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return channelWindow(QM_CHANNEL_WATCHDOG) != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
 
     // A window message is handled before the send returns; the process may be gone by then.
     GetParam().send();
@@ -213,10 +229,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, WatchdogSuicideTest, ::testing::ValuesIn(suicideC
 TEST_F(WatchdogTest, SessionLockDoesNotEndTheWatch) {
     ChildProcess& monitor = startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return channelWindow(QM_CHANNEL_WATCHDOG) != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
 
-    ASSERT_TRUE(sendSessionChangeTo(QM_CHANNEL_WATCHDOG, WTS_SESSION_LOCK));
-    ASSERT_TRUE(sendSessionChangeTo(QM_CHANNEL_WATCHDOG, WTS_SESSION_UNLOCK));
+    ASSERT_TRUE(sendSessionChange(WTS_SESSION_LOCK));
+    ASSERT_TRUE(sendSessionChange(WTS_SESSION_UNLOCK));
     EXPECT_EQ(hostLines("Receive windows lock signal"), 1u);
     EXPECT_EQ(hostLines("Receive windows unlock signal"), 1u);
     Sleep(500);
@@ -231,14 +247,14 @@ TEST_F(WatchdogTest, SessionLockDoesNotEndTheWatch) {
 TEST_F(WatchdogTest, MonitorStartRunsStartOnlyByLockMode) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return channelWindow(QM_CHANNEL_WATCHDOG) != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
 
-    ASSERT_TRUE(sendInstructionByWindow(QM_CHANNEL_WATCHDOG, QM_SENDER_WORKER, QM_INSTRUCTION_MONITOR_START));
+    ASSERT_TRUE(sendByWindow(QM_INSTRUCTION_MONITOR_START));
     EXPECT_EQ(hostLines("Receive UNKNOW instruction: " QM_INSTRUCTION_MONITOR_START), 1u);
     Sleep(500);
     EXPECT_TRUE(recordedCommands().empty());
 
-    ASSERT_TRUE(sendInstructionByLockMode(QM_CHANNEL_WATCHDOG, QM_INSTRUCTION_MONITOR_START));
+    ASSERT_TRUE(sendByLockMode(QM_INSTRUCTION_MONITOR_START));
     ASSERT_TRUE(waitForCommands(1, 5000));
     EXPECT_EQ(recordedCommands().front(), "VelmoraQuillmarkWorker.exe -start");
     EXPECT_TRUE(running(watchdog));
@@ -249,19 +265,19 @@ TEST_F(WatchdogTest, DebugModePulsesSwitchItsLogging) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
     EXPECT_EQ(hostLines("debugStatusUpdateEvent init failed."), 0u);
-    ASSERT_TRUE(waitFor([] { return channelWindow(QM_CHANNEL_WATCHDOG) != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
 
     pulseDebugEvent();
     ASSERT_TRUE(waitForHostLines("[Normal] Log state: Disable", 1, 5000));
     // Logging off: a received instruction leaves no line.
-    ASSERT_TRUE(sendInstructionByLockMode(QM_CHANNEL_WATCHDOG, QM_INSTRUCTION_START));
+    ASSERT_TRUE(sendByLockMode(QM_INSTRUCTION_START));
     Sleep(300);
     EXPECT_EQ(hostLines("No start function"), 0u);
 
     const size_t enabledBefore = hostLines("[Normal] Log state: Enable");
     pulseDebugEvent();
     ASSERT_TRUE(waitForHostLines("[Normal] Log state: Enable", enabledBefore + 1, 5000));
-    ASSERT_TRUE(sendInstructionByLockMode(QM_CHANNEL_WATCHDOG, QM_INSTRUCTION_START));
+    ASSERT_TRUE(sendByLockMode(QM_INSTRUCTION_START));
     EXPECT_TRUE(waitForHostLines("No start function", 1, 5000));
     EXPECT_TRUE(running(watchdog));
 }
