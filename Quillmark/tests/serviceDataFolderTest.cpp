@@ -6,76 +6,30 @@
 #include "QuillmarkUtil/core/wideText.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
+#include "testsupport/commonAppData.h"
 
 #include <windows.h>
 
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 namespace {
-const wchar_t shellFoldersKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-const wchar_t commonAppDataValue[] = L"Common AppData";
-
-// A registry value kept as it was, to be put back.
-struct SavedValue {
-    bool present = false;
-    DWORD type = 0;
-    std::vector<BYTE> data;
-};
-
-SavedValue readValue() {
-    SavedValue saved;
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, shellFoldersKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return saved;
-    DWORD size = 0;
-    if (RegQueryValueExW(key, commonAppDataValue, nullptr, &saved.type, nullptr, &size) == ERROR_SUCCESS) {
-        saved.data.resize(size);
-        saved.present = RegQueryValueExW(key, commonAppDataValue, nullptr, &saved.type, saved.data.data(), &size) ==
-                        ERROR_SUCCESS;
-    }
-    RegCloseKey(key);
-    return saved;
-}
-
-bool writeValue(const SavedValue& inputValue) {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, shellFoldersKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return false;
-    LSTATUS status = inputValue.present ? RegSetValueExW(key, commonAppDataValue, 0, inputValue.type,
-                                                         inputValue.data.data(),
-                                                         static_cast<DWORD>(inputValue.data.size()))
-                                        : RegDeleteValueW(key, commonAppDataValue);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
-}
-
 class DataFolderTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        saved = readValue();
-        ASSERT_TRUE(saved.present);
         // Narrowed unit by unit (low bytes kept), this path names another folder.
-        std::filesystem::create_directories(commonFolder);
-        SavedValue value;
-        value.present = true;
-        value.type = REG_SZ;
-        const wchar_t* text = commonFolder.c_str();
-        value.data.assign(reinterpret_cast<const BYTE*>(text),
-                          reinterpret_cast<const BYTE*>(text + commonFolder.size() + 1));
-        ASSERT_TRUE(writeValue(value));
-        moved = true;
+        moved = std::make_unique<CommonAppDataOverride>(commonFolder);
+        ASSERT_TRUE(moved->active());
     }
     void TearDown() override {
         ServiceFixture::TearDown();
-        if (moved) {
-            EXPECT_TRUE(writeValue(saved));
-        }
+        moved.reset();
         std::error_code ignored;
         std::filesystem::remove_all(commonFolder, ignored);
     }
     const std::wstring commonFolder = L"C:\\ProgramData\\\u0141\u00f3d\u017a-D\u00e0t\u00e0";
-    SavedValue saved;
-    bool moved = false;
+    std::unique_ptr<CommonAppDataOverride> moved;
 };
 
 TEST_F(DataFolderTest, CertificateIsReadFromAFolderOutsideAscii) {
