@@ -1,7 +1,8 @@
-// The CA import in a process of its own, checked from this one: the carried
-// certificates end up in the local machine's "ROOT" and "CA" stores, once
-// each however often the import runs, and the intermediate is imported even
-// when the root cannot be.
+// The CA import in a process of its own (the worker's "-importRootCACert", or
+// a runner of the task), checked from this one: the carried certificates end
+// up in the local machine's "ROOT" and "CA" stores, once each however often
+// the import runs, and the intermediate is imported even when the root cannot
+// be.
 #include "testsupport/logFixture.h"
 #include "testsupport/processRunner.h"
 
@@ -95,13 +96,15 @@ void removeFromStore(const wchar_t* inputStore, const Bytes& inputDer) {
 struct ImportCase {
     const char* name;
     const wchar_t* runner;
+    const wchar_t* arguments;
     bool rootImported;
     std::vector<std::string> errorLines;  // each written once per run
 };
 
 const ImportCase importCases[] = {
-    {"CarriedPair", L"caImportRunner.exe", true, {}},
-    {"RootFails", L"caImportBrokenRoot.exe", false,
+    {"WorkerSwitch", L"VelmoraQuillmarkWorker.exe", L"-importRootCACert", true, {}},
+    {"WorkerSwitchAnyCase", L"VelmoraQuillmarkWorker.exe", L"-IMPORTROOTCACERT", true, {}},
+    {"RootFails", L"caImportBrokenRoot.exe", L"", false,
      {"[Error] Import root CA failed: ", "[Error] Import root CA failed ECC"}},
 };
 
@@ -121,12 +124,6 @@ protected:
         removeFromStore(L"ROOT", root);
         removeFromStore(L"CA", intermediate);
     }
-    size_t runnerErrorLines() const {
-        size_t count = 0;
-        for (const std::string& line : log.linesContaining("[Error]"))
-            if (line.find("[QuillmarkWorker-caImport]") != std::string::npos) ++count;
-        return count;
-    }
 
     LogFixture log;
     Bytes root;
@@ -137,7 +134,7 @@ TEST_P(CAImportTest, EachCertificateOnceInItsStore) {
     const ImportCase& importCase = GetParam();
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ASSERT_EQ(runHelper(importCase.runner, L""), 0);
+        ASSERT_EQ(runHelper(importCase.runner, importCase.arguments), 0);
         EXPECT_EQ(countInStore(L"ROOT", root), importCase.rootImported ? 1 : 0);
         EXPECT_EQ(countInStore(L"CA", intermediate), 1);
         // Each in its own store only.
@@ -145,7 +142,7 @@ TEST_P(CAImportTest, EachCertificateOnceInItsStore) {
         EXPECT_EQ(countInStore(L"ROOT", intermediate), 0);
         for (const std::string& text : importCase.errorLines)
             EXPECT_EQ(log.linesContaining(text).size(), static_cast<size_t>(run)) << text;
-        EXPECT_EQ(runnerErrorLines(), importCase.errorLines.size() * run);
+        EXPECT_EQ(log.linesContaining("[Error]").size(), importCase.errorLines.size() * run);
     }
 }
 

@@ -2,6 +2,7 @@
 // Each case runs in a fresh folder of its own.
 #include "QuillmarkWorker/keyToByte.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/processRunner.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -81,21 +83,47 @@ std::string arrayOf(const std::string& inputName, const std::string& inputBytes)
     return text.str();
 }
 
-// Key files the build made with openssl: an EC key and an RSA key named "_RSA.".
+const char* const buildKeys[] = {"ecKey.pem", "server_RSA.pem"};
+
+std::wstring besideTest(const char* inputName) {
+    return testProgramFolder() + L"\\" + std::wstring(inputName, inputName + strlen(inputName));
+}
+
+// A key file the build made with openssl (an EC key, an RSA key named
+// "_RSA."), checked to hold neither CR nor NUL, so its text is its bytes.
+std::string buildKey(const char* inputName) {
+    const std::string bytes = readWholeFile(besideTest(inputName));
+    EXPECT_GT(bytes.size(), 100u) << inputName;
+    EXPECT_EQ(bytes.find_first_of(std::string("\r\0", 2)), std::string::npos) << inputName;
+    return bytes;
+}
+
 TEST(KeyToByteFiles, BuildKeysAppendedOnOneLine) {
     InCaseFolder folder("BuildKeys");
     std::string expected;
-    for (const char* name : {"ecKey.pem", "server_RSA.pem"}) {
-        const std::string bytes = readWholeFile(testProgramFolder() + L"\\" + std::wstring(name, name + strlen(name)));
-        ASSERT_GT(bytes.size(), 100u) << name;
-        ASSERT_EQ(bytes.find_first_of(std::string("\r\0", 2)), std::string::npos) << name;
-        ASSERT_TRUE(CopyFileW((testProgramFolder() + L"\\" + std::wstring(name, name + strlen(name))).c_str(),
-                              folder.path(name).c_str(), FALSE));
+    for (const char* name : buildKeys) {
+        expected += arrayOf(name, buildKey(name));
+        ASSERT_TRUE(CopyFileW(besideTest(name).c_str(), folder.path(name).c_str(), FALSE));
         convertKeyToByte((std::string("-KeyToByte ") + name).c_str());
-        expected += arrayOf(name, bytes);
     }
     EXPECT_EQ(folder.header(), expected);
     EXPECT_EQ(folder.header().find('\n'), std::string::npos);
+}
+
+// The real worker: "-KeyToByte" in exact case only, into its current folder
+// (the test's, where the runs start).
+TEST(KeyToByteFiles, WorkerSwitchInExactCaseOnly) {
+    const std::wstring header = testProgramFolder() + L"\\Cert.h";
+    DeleteFileW(header.c_str());
+    std::string expected;
+    for (const char* name : buildKeys) {
+        expected += arrayOf(name, buildKey(name));
+        const std::wstring wideName(name, name + strlen(name));
+        for (const std::wstring& line : {L"-KeyToByte " + wideName, L"-keytobyte " + wideName, L"-KEYTOBYTE " + wideName})
+            EXPECT_EQ(runHelper(L"VelmoraQuillmarkWorker.exe", line), 0);
+    }
+    EXPECT_EQ(readWholeFile(header), expected);
+    DeleteFileW(header.c_str());
 }
 
 TEST(AppendCertHeader, AppendsWithoutLineBreaksAndRefusesWhatItCannotWrite) {

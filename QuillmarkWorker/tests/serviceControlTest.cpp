@@ -166,13 +166,19 @@ TEST_F(StopAreaTest, ResetStartsMonitorAndWatchdogAgain) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NE(starts[1].processId, firstMonitor);
     EXPECT_GT(starts[1].time, received("QuillmarkInstruction_Suicide")[0].time);
-    // And a worker run as the watchdog.
-    for (DWORD waited = 0; waited < 10000 && !log.contains("Command: -watchdog"); waited += 100) Sleep(100);
+    // And a worker run as the watchdog, receiving on its channel.
+    for (DWORD waited = 0; waited < 10000 && !log.contains("IPC mode: "); waited += 100) Sleep(100);
     EXPECT_TRUE(log.contains("Command: -watchdog"));
+    EXPECT_TRUE(log.contains("IPC mode: "));
 
-    // "-allstop" ends what the reset left running.
+    // "-allstop" ends what the reset left running, the watchdog first, so
+    // that it does not reset the system when the monitor ends.
     WorkerRunResult cleanup = runWorkerProgram(workerProgram, L"-allstop");
     EXPECT_EQ(cleanup.exitCode, 0);
     EXPECT_TRUE(waitForCompanionEvents(monitorRecord, "suicide-handled", 2, 10000));
+    EXPECT_TRUE(log.contains("Execute exit") || log.contains("Recivie Suicide message"));
+    Sleep(1500);
+    EXPECT_FALSE(log.contains("Monitor is NOT alive"));
+    EXPECT_EQ(companionEvents(monitorRecord, "start").size(), 2u);
 }
 }  // namespace
