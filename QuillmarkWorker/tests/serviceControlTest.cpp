@@ -26,20 +26,9 @@ protected:
         monitorRecord = installCompanion(testProgramFolder() + L"\\" + monitorProgram,
                                          L"--hold VelmoraQuillmarkMonitor.exe");
     }
-    void TearDown() override { endStartedMonitors(); }
+    void TearDown() override { endRecordedCompanions(monitorRecord); }
 
     Companion startMonitor() { return Companion(startHelper(monitorProgram, L""), monitorRecord); }
-
-    // Monitors the worker started: ended by the test.
-    void endStartedMonitors() {
-        for (const CompanionEvent& started : companionEvents(monitorRecord, "start")) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started.processId);
-            if (!process) continue;
-            TerminateProcess(process, 9);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
-    }
 
     std::vector<CompanionEvent> received(const std::string& inputInstruction) {
         return companionEvents(monitorRecord, "received", inputInstruction + " QuillmarkWorker");
@@ -85,7 +74,7 @@ TEST_F(ServiceControlTest, StartAndRestartStartAMonitorThatDoesNotRun) {
         EXPECT_TRUE(waitForCompanionEvents(monitorRecord, "ready", 1, 10000)) << line;
         EXPECT_TRUE(companionEvents(monitorRecord, "received").empty()) << line;
         EXPECT_FALSE(hasMessage(log, run.processId, "Send message")) << line;
-        endStartedMonitors();
+        endRecordedCompanions(monitorRecord);
         DeleteFileW(monitorRecord.c_str());
     }
 }

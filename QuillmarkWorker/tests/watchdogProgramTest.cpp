@@ -27,13 +27,7 @@ protected:
         // "-allstop" ends the watchdogs through their channel before it ends
         // the monitors, so none of them resets the system again.
         runWorkerProgram(workerProgram, L"-allstop");
-        for (const CompanionEvent& started : companionEvents(monitorRecord, "start")) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started.processId);
-            if (!process) continue;
-            TerminateProcess(process, 9);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
+        endRecordedCompanions(monitorRecord);
     }
 
     // A watchdog run that holds its lock and receives on its channel.
