@@ -51,28 +51,14 @@ void stopWatcher() {
     if (watcherThread.joinable()) watcherThread.join();
 }
 
-// A holder that ended without releasing leaves the lock abandoned; the wait
-// that finds it so gives it back, so one more try takes it.
-HANDLE takeLock(const wchar_t* inputName, DWORD inputTimeoutMs, bool* outputHolderEnded) {
-    MutexLockOutcome outcome = MutexLockOutcome::failed;
-    HANDLE lock = getMutexLock(inputName, inputTimeoutMs, &outcome);
-    if (!lock && outcome == MutexLockOutcome::abandoned) {
-        if (outputHolderEnded) *outputHolderEnded = true;
-        lock = getMutexLock(inputName, 0, &outcome);
-    }
-    return lock;
-}
-
 // Returns when the monitor's instance lock could be taken: the monitor has ended.
 void waitForMonitorEnd() {
     for (;;) {
-        bool holderEnded = false;
-        HANDLE monitorLock = takeLock(monitorLockName, 0, &holderEnded);
+        HANDLE monitorLock = getMutexLock(monitorLockName, 0);
         if (monitorLock) {
             releaseMutexLock(monitorLock);
             return;
         }
-        if (holderEnded) return;
         Sleep(probeIntervalMs);
     }
 }
@@ -96,7 +82,7 @@ void runWatchdog(const char* inputLogPrefix, bool inputLogOn) {
     logStateFlag.store(inputLogOn);
     startWatcher();
 
-    HANDLE watchdogLock = takeLock(watchdogLockName, watchdogLockWaitMs, nullptr);
+    HANDLE watchdogLock = getMutexLock(watchdogLockName, watchdogLockWaitMs);
     if (!watchdogLock) {
         logWarning("getMutexLock: ", "Fail");
         stopWatcher();
