@@ -2,9 +2,13 @@
 #include "QuillmarkWorker/switchTable.h"
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
+#include "QuillmarkWorker/caImport.h"
 #include "QuillmarkWorker/deleteTarget.h"
+#include "QuillmarkWorker/keyToByte.h"
 #include "QuillmarkWorker/serviceControl.h"
 #include "QuillmarkWorker/uninstallDetect.h"
+#include "QuillmarkWorker/watchdog.h"
+#include "QuillmarkWorker/workerState.h"
 
 #include <cstring>
 
@@ -29,6 +33,18 @@ int resetAction(const char*) {
     resetSystem();
     return 0;
 }
+int keyToByteAction(const char* inputCommandLine) {
+    convertKeyToByte(inputCommandLine);
+    return 0;
+}
+int watchdogAction(const char*) {
+    runWatchdog(workerInstance, workerLogOn);
+    return 0;
+}
+int importCACertificatesAction(const char*) {
+    importCACertificates();
+    return 0;
+}
 }  // namespace
 
 const WorkerSwitch workerSwitches[] = {
@@ -40,6 +56,9 @@ const WorkerSwitch workerSwitches[] = {
     {"-monitorstart", SwitchMatch::wholeLineAnyCase, true, nullptr},
     {"-uninstalldetect", SwitchMatch::lineStartExactCase, false, detectUninstall},
     {"-delete", SwitchMatch::lineStartExactCase, false, deleteTarget},
+    {"-KeyToByte", SwitchMatch::lineStartExactCase, false, keyToByteAction},
+    {"-watchdog", SwitchMatch::wholeLineAnyCase, false, watchdogAction},
+    {"-importRootCACert", SwitchMatch::wholeLineAnyCase, false, importCACertificatesAction},
 };
 const size_t workerSwitchCount = sizeof workerSwitches / sizeof workerSwitches[0];
 

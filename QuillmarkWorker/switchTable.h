@@ -2,7 +2,8 @@
 // follows the program name. The first six match the whole line in any letter
 // case and run under the per-user command lock; "-uninstalldetect", "-delete"
 // and "-KeyToByte" match the start of the line in exact case and carry their
-// parameters after it. Every row is tested on every run.
+// parameters after it; "-watchdog" and "-importRootCACert" match the whole
+// line in any case, without the lock. Every row is tested on every run.
 #pragma once
 #include <cstddef>
 

@@ -10,6 +10,7 @@
 #include "QuillmarkWorker/commandLock.h"
 #include "QuillmarkWorker/selfDelete.h"
 #include "QuillmarkWorker/switchTable.h"
+#include "QuillmarkWorker/watchdog.h"
 #include "QuillmarkWorker/workerState.h"
 
 #include <windows.h>
@@ -34,6 +35,7 @@ void lastSteps(HANDLE inputCommandLock) {
     free(workerProgramFolder);
     workerProgramFolder = nullptr;
     if (workerSelfDelete) selfDelete();
+    closeDebugStatusUpdateEvent();
 }
 }  // namespace
 
@@ -72,6 +74,7 @@ int runWorker(const wchar_t* inputFullCommandLine) {
             if (commandLock) releaseMutexLock(commandLock);
             free(workerProgramFolder);
             workerProgramFolder = nullptr;
+            closeDebugStatusUpdateEvent();
             return endCode;
         }
     }

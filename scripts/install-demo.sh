@@ -11,6 +11,8 @@
 #   C:\ProgramData\VelmoraQuillmark\          the data folder: data.dat (this
 #       build's server certificate), certdate.txt, CurrentLanguage.txt, the
 #       installer version file and one component folder
+#   the build's root and intermediate CA in the machine's "ROOT" and "CA"
+#       stores, imported by the worker when it is built
 # The prefix is made when it does not exist. Run it again to reinstall; a
 # running service of the prefix is not stopped.
 set -euo pipefail
@@ -67,6 +69,11 @@ printf 'VelOrvTokenSignAdapter' >"$data/VelOrvTokenSignAdapter/DisplayName.txt"
 printf '1.0.24.205' >"$data/VelOrvTokenSignAdapter/Version.txt"
 
 wine regsvr32 /s 'C:\Program Files\Velmora\OrvTokenSign\OrvTokenSign.dll' </dev/null
+# As the installer does: the build's CA pair into the machine's "ROOT" and "CA"
+# stores, so that a client of the machine trusts the service's certificate.
+if [ -f "$program/VelmoraQuillmarkWorker.exe" ]; then
+    wine 'C:\Program Files\Velmora\Quillmark\VelmoraQuillmarkWorker.exe' -importRootCACert </dev/null
+fi
 
 echo "installed into $prefix:"
 echo "  C:\\Program Files\\Velmora\\Quillmark\\ ($(cd "$program" && ls | tr '\n' ' '))"

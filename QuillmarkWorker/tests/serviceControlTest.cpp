@@ -26,20 +26,9 @@ protected:
         monitorRecord = installCompanion(testProgramFolder() + L"\\" + monitorProgram,
                                          L"--hold VelmoraQuillmarkMonitor.exe");
     }
-    void TearDown() override { endStartedMonitors(); }
+    void TearDown() override { endRecordedCompanions(monitorRecord); }
 
     Companion startMonitor() { return Companion(startHelper(monitorProgram, L""), monitorRecord); }
-
-    // Monitors the worker started: ended by the test.
-    void endStartedMonitors() {
-        for (const CompanionEvent& started : companionEvents(monitorRecord, "start")) {
-            HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started.processId);
-            if (!process) continue;
-            TerminateProcess(process, 9);
-            WaitForSingleObject(process, 5000);
-            CloseHandle(process);
-        }
-    }
 
     std::vector<CompanionEvent> received(const std::string& inputInstruction) {
         return companionEvents(monitorRecord, "received", inputInstruction + " QuillmarkWorker");
@@ -85,7 +74,7 @@ TEST_F(ServiceControlTest, StartAndRestartStartAMonitorThatDoesNotRun) {
         EXPECT_TRUE(waitForCompanionEvents(monitorRecord, "ready", 1, 10000)) << line;
         EXPECT_TRUE(companionEvents(monitorRecord, "received").empty()) << line;
         EXPECT_FALSE(hasMessage(log, run.processId, "Send message")) << line;
-        endStartedMonitors();
+        endRecordedCompanions(monitorRecord);
         DeleteFileW(monitorRecord.c_str());
     }
 }
@@ -166,13 +155,19 @@ TEST_F(StopAreaTest, ResetStartsMonitorAndWatchdogAgain) {
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NE(starts[1].processId, firstMonitor);
     EXPECT_GT(starts[1].time, received("QuillmarkInstruction_Suicide")[0].time);
-    // And a worker run as the watchdog.
-    for (DWORD waited = 0; waited < 10000 && !log.contains("Command: -watchdog"); waited += 100) Sleep(100);
+    // And a worker run as the watchdog, receiving on its channel.
+    for (DWORD waited = 0; waited < 10000 && !log.contains("IPC mode: "); waited += 100) Sleep(100);
     EXPECT_TRUE(log.contains("Command: -watchdog"));
+    EXPECT_TRUE(log.contains("IPC mode: "));
 
-    // "-allstop" ends what the reset left running.
+    // "-allstop" ends what the reset left running, the watchdog first, so
+    // that it does not reset the system when the monitor ends.
     WorkerRunResult cleanup = runWorkerProgram(workerProgram, L"-allstop");
     EXPECT_EQ(cleanup.exitCode, 0);
     EXPECT_TRUE(waitForCompanionEvents(monitorRecord, "suicide-handled", 2, 10000));
+    EXPECT_TRUE(log.contains("Execute exit") || log.contains("Recivie Suicide message"));
+    Sleep(1500);
+    EXPECT_FALSE(log.contains("Monitor is NOT alive"));
+    EXPECT_EQ(companionEvents(monitorRecord, "start").size(), 2u);
 }
 }  // namespace

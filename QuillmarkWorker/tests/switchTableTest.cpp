@@ -45,6 +45,15 @@ TEST(WorkerSwitchTable, LineSelectsItsSwitch) {
         {"-deleteX", {"-delete"}, false},
         {"-Delete C:\\a", {}, false},
         {"-resetx", {}, false},
+        {"-KeyToByte key.pem", {"-KeyToByte"}, false},
+        {"-keytobyte key.pem", {}, false},
+        {"-KEYTOBYTE key.pem", {}, false},
+        {"-watchdog", {"-watchdog"}, false},
+        {"-WatchDog", {"-watchdog"}, false},
+        {"-watchdog now", {}, false},
+        {"-importRootCACert", {"-importRootCACert"}, false},
+        {"-IMPORTROOTCACERT", {"-importRootCACert"}, false},
+        {"-importRootCACert x", {}, false},
     };
     for (const LineCase& c : cases) {
         EXPECT_EQ(matchingSwitches(c.line), c.switches) << "line \"" << c.line << "\"";

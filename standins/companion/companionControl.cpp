@@ -78,3 +78,13 @@ Companion startCompanion(const std::wstring& inputRelativePath, const std::wstri
     std::wstring record = installCompanion(testProgramFolder() + L"\\" + inputRelativePath, L"");
     return Companion(startHelper(inputRelativePath, inputOptions + L" --record \"" + record + L"\""), record);
 }
+
+void endRecordedCompanions(const std::wstring& inputRecord) {
+    for (const CompanionEvent& started : companionEvents(inputRecord, "start")) {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, started.processId);
+        if (!process) continue;
+        TerminateProcess(process, 9);
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
+    }
+}

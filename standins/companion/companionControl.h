@@ -45,3 +45,7 @@ struct Companion {
 
 // Installs the stand-in at the path below the test folder and starts it there.
 Companion startCompanion(const std::wstring& inputRelativePath, const std::wstring& inputOptions);
+
+// Terminates (exit code 9) every copy the record saw start that still runs,
+// also those that programs under test started.
+void endRecordedCompanions(const std::wstring& inputRecord);
