@@ -103,6 +103,7 @@ BOOL WINAPI DllMain(HINSTANCE inputInstance, DWORD inputReason, LPVOID inputRese
         freeQuillmarkAdapterMap();
         freeAdapterIndexTable();
         freeAdapterResult();
+        closeLog();
         releaseModuleRuntime();
     } else if (inputReason == DLL_THREAD_DETACH) {
         releaseThreadRuntime();
