@@ -201,4 +201,5 @@ void releaseModuleRuntime()
     }
     ReleaseSRWLockExclusive(&runtimeLock);
     __gnu_cxx::__freeres();
+    releaseRuntimeLocks();
 }

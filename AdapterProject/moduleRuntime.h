@@ -13,15 +13,18 @@
 //    exception globals): libgcc's takes a TLS index and a semaphore per load
 //    and frees neither; this one keeps one TLS index and records every
 //    thread's blocks, and gives them all back;
-//  - the C++ runtime's exception emergency pool (about 19 KB per load).
-// One thing is left: the unwinder of GCC 12 creates a semaphore for its lock
-// when the library registers its frame tables and never closes it, one
-// handle per load (see the README's performance section).
+//  - the C++ runtime's exception emergency pool (about 19 KB per load);
+//  - the runtime's locks (runtimeLocks.cpp): SRW locks instead of one
+//    semaphore per lock, and the one semaphore that the unwinder creates for
+//    its own lock closed at unload.
 #pragma once
 
 // Frees the calling thread's thread-local blocks (DLL_THREAD_DETACH).
 void releaseThreadRuntime();
 // Frees every thread's blocks, the TLS index and the exception emergency
-// pool (DLL_PROCESS_DETACH by FreeLibrary). Nothing of this library runs
-// afterwards but its static destructors.
+// pool, and closes the runtime's semaphores and keys (DLL_PROCESS_DETACH by
+// FreeLibrary). Nothing of this library runs afterwards but its static
+// destructors and the unwinder's deregistration.
 void releaseModuleRuntime();
+// The part of releaseModuleRuntime in runtimeLocks.cpp.
+void releaseRuntimeLocks();
