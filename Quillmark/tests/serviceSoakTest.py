@@ -21,6 +21,8 @@ import sys
 import time
 import unittest
 
+import installedSystem
+
 ARGS = None
 SERVICE_PORT = 56446
 SERVICE_EXE = r"C:\Program Files\Velmora\Quillmark\VelmoraQuillmark.exe"
@@ -38,17 +40,7 @@ def listening(port):
 class ServiceSoak(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.env = dict(os.environ, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        cls.xvfb = None
-        if not cls.env.get("DISPLAY"):
-            # The service's IPC window needs a display.
-            display = ":%d" % (120 + os.getpid() % 60)
-            cls.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cls.env["DISPLAY"] = display
-            time.sleep(1)
-        subprocess.run(["bash", os.path.join(ARGS.source, "scripts", "install-demo.sh"), ARGS.build, ARGS.prefix],
-                       env=cls.env, stdout=subprocess.DEVNULL, check=True)
+        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix)
         if listening(SERVICE_PORT):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
