@@ -9,6 +9,7 @@
 #include "AdapterProject/adapterInit.h"
 #include "AdapterProject/adapterState.h"
 #include "AdapterProject/adapterTools.h"
+#include "AdapterProject/moduleRuntime.h"
 #include "QuillmarkUtil/adapter/adapterMap.h"
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/report.h"
@@ -95,11 +96,17 @@ BOOL WINAPI DllMain(HINSTANCE inputInstance, DWORD inputReason, LPVOID inputRese
     // Unloaded by FreeLibrary: give the component back and free what the
     // instance allocated. At process exit the component's server may already
     // be gone, so nothing is touched then.
+    // The runtime's own holdings go last: the releases above may still use
+    // thread-local storage.
     if (inputReason == DLL_PROCESS_DETACH && inputReserved == nullptr) {
         releaseComponentInterface();
         freeQuillmarkAdapterMap();
         freeAdapterIndexTable();
         freeAdapterResult();
+        closeLog();
+        releaseModuleRuntime();
+    } else if (inputReason == DLL_THREAD_DETACH) {
+        releaseThreadRuntime();
     }
     return TRUE;
 }

@@ -13,7 +13,7 @@
 # ctest run only): for tests of things that are one per machine, like ports.
 function(quillmark_add_test)
     cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT;MACHINE_LOCK" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
-    if(QUILLMARK_NATIVE AND NOT T_NATIVE)
+    if((QUILLMARK_NATIVE AND NOT T_NATIVE) OR QUILLMARK_ADAPTER_ONLY)
         return()
     endif()
     set(dir ${CMAKE_BINARY_DIR}/tests/${T_NAME})

@@ -6,10 +6,17 @@
 #   (c) a new session followed by its close (adapter copy, load, COM, release)
 #   (d) a bare libmicrohttpd TLS server under Wine answering a fixed body
 # and prints requests per second, median and 99th-percentile latency, and the
-# ratio of (a) to (d). The service runs as installed (no logging), in a Wine
+# ratio of (a) to (d). Then a soak run on the same service checks every answer
+# and prints its resident memory and handle count (read by processFigures.exe
+# from outside) after a warm-up of 1,000 and at the end of
+#   20,000 new sessions (each with its close: an adapter copy loaded and unloaded)
+#   20,000 component calls ("P11Sign") on one session
+#   20,000 channel value stores and reads ("setQuillmarkValue"/"getQuillmarkValue"). The service runs as installed (no logging), in a Wine
 # prefix of its own (build/windows/bench-prefix); the ports 56446-56646 must be
 # free (stop a demo first: bash scripts/run.sh stop).
-# Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000.
+# Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000,
+# SOAK_SESSIONS=20000 SOAK_COMPONENT=20000 SOAK_VALUES=20000 SOAK_WARM_UP=1000
+# (SOAK=0 skips the soak run).
 set -euo pipefail
 # The service tests of every build tree on this machine use the same ports:
 # wait for them, and keep them off the ports until the benchmark ends.
@@ -65,6 +72,12 @@ service_pid=$!
 wait_listening 56446 "$service_pid"
 python3 "$root/scripts/benchmarkClient.py" service --port 56446 --echo "${ECHO:-2000}" \
     --component "${COMPONENT:-1000}" --session "${SESSION:-200}" | tee "$work/service.jsonl"
+if [ "${SOAK:-1}" != 0 ]; then
+    echo "== soak run (figures of VelmoraQuillmark.exe after the warm-up and at the end)"
+    python3 "$root/scripts/benchmarkClient.py" soak --port 56446 --sessions "${SOAK_SESSIONS:-20000}" \
+        --component "${SOAK_COMPONENT:-20000}" --values "${SOAK_VALUES:-20000}" --warm-up "${SOAK_WARM_UP:-1000}" \
+        --figures wine "$build/Quillmark/processFigures.exe" VelmoraQuillmark.exe | tee "$work/soak.jsonl"
+fi
 wine "$build/Quillmark/stopService.exe" </dev/null >/dev/null 2>&1 || true
 wait "$service_pid" || true
 service_pid=""
@@ -93,3 +106,19 @@ by = {row["name"]: row for row in rows}
 print()
 print("(a)/(d) requests per second: %.2f" % (by["echo"]["per_second"] / by["bare"]["per_second"]))
 PY
+if [ -s "$work/soak.jsonl" ]; then
+    python3 - "$work/soak.jsonl" <<'PY'
+import json, sys
+names = {"sessions": "new session + close", "component": "P11Sign, one session",
+         "values": "value store + read"}
+print()
+print("%-22s %7s %8s %14s %14s %10s %10s %12s %12s" % (
+    "soak road", "count", "seconds", "memory warm KB", "memory end KB", "handles w", "handles e",
+    "bytes/item", "handles/item"))
+for line in open(sys.argv[1]):
+    row = json.loads(line)
+    print("%-22s %7d %8.1f %14d %14d %10d %10d %12.1f %12.3f" % (
+        names[row["name"]], row["count"], row["seconds"], row["warm"]["workingSetKB"], row["end"]["workingSetKB"],
+        row["warm"]["handles"], row["end"]["handles"], row["bytes_per_item"], row["handles_per_item"]))
+PY
+fi

@@ -5,8 +5,12 @@ measurement, loopback only, a bounded number of requests each.
 
   benchmarkClient.py service --port P --echo N --component N --session N
   benchmarkClient.py bare --port P --requests N
-Each measurement prints one JSON line: name, requests, seconds, per second,
-median and 99th percentile latency in milliseconds.
+  benchmarkClient.py soak --port P --sessions N --component N --values N [--warm-up N] --figures COMMAND...
+Each timed measurement prints one JSON line: name, requests, seconds, per
+second, median and 99th percentile latency in milliseconds. The soak run
+checks every answer and prints, per road, the service's figures read by
+COMMAND (a JSON line of workingSetKB and handles) after a warm-up and at the
+end, and their growth per item.
 """
 import argparse
 import base64
@@ -14,6 +18,7 @@ import http.client
 import json
 import ssl
 import statistics
+import subprocess
 import sys
 import time
 import urllib.parse
@@ -95,6 +100,52 @@ def service(args):
     measure("session", args.session, new_session_and_close)
 
 
+def soak_road(name, count, warm_up, step, figures):
+    """step(i) warm_up times, the figures, step(i) count times, the figures."""
+    for i in range(warm_up):
+        step(i)
+    warm = figures()
+    started = time.perf_counter()
+    for i in range(count):
+        step(i)
+    seconds = time.perf_counter() - started
+    end = figures()
+    print(json.dumps({
+        "name": name, "count": count, "seconds": round(seconds, 1), "warm": warm, "end": end,
+        "bytes_per_item": round((end["workingSetKB"] - warm["workingSetKB"]) * 1024 / count, 1),
+        "handles_per_item": round((end["handles"] - warm["handles"]) / count, 3)}), flush=True)
+
+
+def soak(args):
+    def figures():
+        return json.loads(subprocess.run(args.figures, check=True, capture_output=True, text=True).stdout)
+    conn = connection(args.port)
+
+    def check(answer, expected, what):
+        if answer.get("result") != expected:
+            raise RuntimeError("%s: %r" % (what, answer))
+
+    def new_session_and_close(i):
+        opened = open_session(conn)
+        post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": opened}))
+    soak_road("sessions", args.sessions, args.warm_up, new_session_and_close, figures)
+
+    session = open_session(conn)
+    sign = body_of({"FunctionName": "P11Sign", "SessionId": session, "hStore": "1", "strData": "soak data",
+                    "signcodepage": "65001", "iFlags": "0", "iHashFlag": "0"})
+    soak_road("component", args.component, args.warm_up, lambda i: check(post(conn, sign), "", "P11Sign"), figures)
+
+    def store_and_read(i):
+        channel, value = "soak%d" % (i % 8), "value %d" % i
+        check(post(conn, body_of({"FunctionName": "setQuillmarkValue", "SessionId": session, "channel": channel,
+                                  "domain_list": "www.velmora.example", "timeout": "5", "value": value})),
+              "0", "setQuillmarkValue")
+        check(post(conn, body_of({"FunctionName": "getQuillmarkValue", "SessionId": session, "channel": channel})),
+              value, "getQuillmarkValue")
+    soak_road("values", args.values, args.warm_up, store_and_read, figures)
+    post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": session}))
+
+
 def bare(args):
     conn = connection(args.port)
     body = body_of({"FunctionName": "QuillmarkEcho", "SessionId": "ABCDEFGH_SID"})
@@ -109,11 +160,20 @@ def main():
     s.add_argument("--echo", type=int, default=2000)
     s.add_argument("--component", type=int, default=1000)
     s.add_argument("--session", type=int, default=200)
+    k = sub.add_parser("soak")
+    k.add_argument("--port", type=int, default=56446)
+    k.add_argument("--sessions", type=int, default=20000)
+    k.add_argument("--component", type=int, default=20000)
+    k.add_argument("--values", type=int, default=20000)
+    # Untimed first: the stand-in's bounded call record, the heap and Wine's
+    # own caches reach their size.
+    k.add_argument("--warm-up", type=int, default=1000)
+    k.add_argument("--figures", nargs="+", required=True)
     b = sub.add_parser("bare")
     b.add_argument("--port", type=int, required=True)
     b.add_argument("--requests", type=int, default=2000)
     args = parser.parse_args()
-    service(args) if args.target == "service" else bare(args)
+    {"service": service, "soak": soak, "bare": bare}[args.target](args)
 
 
 if __name__ == "__main__":

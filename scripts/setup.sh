@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
     g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+    g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32
     wine wine32:i386 xvfb xauth xdotool
     cmake make m4 pkg-config dpkg-dev xz-utils bzip2 ca-certificates
     googletest libfmt-dev libboost-dev
@@ -45,6 +46,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${install[@]}" >/dev/null
     fi
 fi
+
+# Installing the win32 thread model (the signing adapter's compiler) makes it
+# the default of the unsuffixed i686-w64-mingw32-gcc/g++; keep posix there.
+for tool in gcc g++; do
+    current=$(readlink -f "/usr/bin/i686-w64-mingw32-$tool" 2>/dev/null || true)
+    if [ "$current" != "/usr/bin/i686-w64-mingw32-$tool-posix" ]; then
+        $sudo update-alternatives --set "i686-w64-mingw32-$tool" "/usr/bin/i686-w64-mingw32-$tool-posix" >/dev/null
+    fi
+done
 
 # apt-cache showsrc needs the source lists even when nothing was missing.
 apt-cache showsrc libmicrohttpd >/dev/null 2>&1 || $sudo apt-get update -qq

@@ -34,6 +34,7 @@ bool setLog(const char* inputPrefixName) {
     return true;
 }
 void disableLog() { enabled = false; }
+void closeLog() { enabled = false; }
 bool isLogEnabled() { return enabled; }
 
 void logNormal(const char* m, const char* v) { keep("[Normal]", m, v ? v : ""); }

@@ -31,6 +31,8 @@ import threading
 import time
 import unittest
 
+import installedSystem
+
 ARGS = None
 SERVICE_PORT = 56446
 ALLOWED_HOST = "www.velmora.example"
@@ -165,18 +167,7 @@ class BrowserRoad(unittest.TestCase):
         # folder until the next run; browser profiles and keys live elsewhere.
         cls.work = os.path.join(os.getcwd(), "run")
         cls.scratch = tempfile.mkdtemp(prefix="quillmark-browser-")
-        cls.env = dict(os.environ, WINEPREFIX=ARGS.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        cls.xvfb = None
-        if not cls.env.get("DISPLAY"):
-            # The service's IPC window needs a display.
-            display = ":%d" % (100 + os.getpid() % 100)
-            cls.xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cls.env["DISPLAY"] = display
-            time.sleep(1)
-
-        run(["bash", os.path.join(ARGS.source, "scripts", "install-demo.sh"), ARGS.build, ARGS.prefix],
-            env=cls.env, stdout=subprocess.DEVNULL)
+        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix)
         # The service's log, switched on by the settings file beside it.
         cls.log_folder = os.path.join(cls.work, "logs")
         os.makedirs(cls.log_folder, exist_ok=True)

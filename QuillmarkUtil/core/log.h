@@ -7,6 +7,9 @@
 
 bool setLog(const char* inputPrefixName);
 void disableLog();
+// Logging off and the log mutex given back: for a library being unloaded,
+// which must leave no handle behind (a later setLog opens it again).
+void closeLog();
 bool isLogEnabled();
 
 void logNormal(const char* inputMessage, const char* inputValue);

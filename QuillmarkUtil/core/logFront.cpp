@@ -121,6 +121,11 @@ void disableLog() {
     resetLogSettings();
 }
 
+void closeLog() {
+    enabled.exchange(false);
+    closeLogSettings();
+}
+
 bool isLogEnabled() { return enabled.load(); }
 
 void logNormal(const char* inputMessage, const char* inputValue) { writeTagged("[Normal]", inputMessage, inputValue); }

@@ -125,6 +125,15 @@ void resetLogSettings() {
     ReleaseSRWLockExclusive(&settingsLock);
 }
 
+void closeLogSettings() {
+    AcquireSRWLockExclusive(&settingsLock);
+    settings.initialised = 0;
+    settings.level = 0;
+    if (settings.mutex) CloseHandle(settings.mutex);
+    settings.mutex = nullptr;
+    ReleaseSRWLockExclusive(&settingsLock);
+}
+
 int writeLog(int inputLevel, const char* inputFormat, ...) {
     AcquireSRWLockExclusive(&settingsLock);
     if (inputLevel > settings.level) {

@@ -26,6 +26,8 @@ int readIniValue(const char* inputKey, char* output, int inputCapacity, const ch
 
 // For disableLog: level and initialised back to 0, the log mutex opened anew.
 void resetLogSettings();
+// For closeLog: level and initialised back to 0, the log mutex closed.
+void closeLogSettings();
 
 // The log file for a line: the date goes before the last "." of the setting
 // ("_YYYYMMDD", then "_<counter>" once rolled) or at the end without one; the

@@ -68,6 +68,7 @@ typedef void(__cdecl* OrvStandInResetFunction)();
 typedef void(__cdecl* OrvStandInSetAnswerFunction)(long hresult, long number, const wchar_t* text);
 typedef void(__cdecl* OrvStandInSetFailureFunction)(int failure);
 typedef int(__cdecl* OrvStandInCallCountFunction)();
-// Copies call number index (from 0); false when there is none.
+// The record keeps the most recent 256 calls; CallCount counts those kept.
+// Copies call number index (from 0, the oldest kept); false when there is none.
 typedef int(__cdecl* OrvStandInGetCallFunction)(int index, OrvStandInCall* output);
 typedef void(__cdecl* OrvStandInGetCountersFunction)(OrvStandInCounters* output);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
-std::vector<OrvStandInCall> standInCalls;
+std::deque<OrvStandInCall> standInCalls;
 StandInAnswer standInAnswer = {S_OK, 0, true, L""};
 int standInFailure = orvFailNothing;
 OrvStandInCounters standInCounters = {0, 0, 0};

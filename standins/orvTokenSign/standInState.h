@@ -2,6 +2,7 @@
 // creation failure switch and the object counters. Used from the apartment
 // thread only.
 #pragma once
+#include <deque>
 #include <vector>
 
 #include "standins/orvTokenSign/orvTokenSignControl.h"
@@ -13,7 +14,10 @@ struct StandInAnswer {
     wchar_t text[ORV_STANDIN_TEXT_ROOM];
 };
 
-extern std::vector<OrvStandInCall> standInCalls;
+// The most recent calls, oldest first. Bounded: a long run (the soak test,
+// the benchmark) makes tens of thousands of calls through one object.
+#define ORV_STANDIN_KEPT_CALLS 256
+extern std::deque<OrvStandInCall> standInCalls;
 extern StandInAnswer standInAnswer;
 extern int standInFailure;
 extern OrvStandInCounters standInCounters;

@@ -59,6 +59,9 @@ OrvStandInCall& record(int method, std::initializer_list<OrvStandInArgument> arg
         }
     }
     call.resultKind = resultKind;
+    if (standInCalls.size() >= ORV_STANDIN_KEPT_CALLS) {
+        standInCalls.pop_front();
+    }
     standInCalls.push_back(call);
     return standInCalls.back();
 }
