@@ -12,9 +12,10 @@
 // fileExists(logSettingsPath); startDebugMode sets it, stopDebugMode clears it.
 extern std::atomic<bool> debugModeOn;
 
-// The settings file's text: "[VelmoraQuillmark]", "Log File=<desktop>\
-// QuillmarkLog\VelmoraQuillmark.txt", "Log Level=5" (the desktop folder in the
-// system's ANSI code page). Made by makeDebugSettingsText at start-up.
+// The settings file's three lines: "[VelmoraQuillmark]",
+// "Log File=<desktop>\QuillmarkLog\VelmoraQuillmark.txt" and "Log Level=5"
+// (the desktop folder in the system's ANSI code page). Made by
+// makeDebugSettingsText at start-up.
 extern char debugSettingsText[monitorTextRoom];
 void makeDebugSettingsText();
 

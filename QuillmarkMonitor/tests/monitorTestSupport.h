@@ -1,0 +1,29 @@
+// Shared pieces of the monitor's tests: a data folder of the test's own, files
+// in a given code page, and the About box read from its real window by
+// another thread.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// testProgramFolder()\<name>, emptied and created again.
+std::wstring freshFolder(const std::wstring& inputName);
+// Points the monitor's data folder at the given folder.
+void useDataFolder(const std::wstring& inputFolder);
+// Writes the text converted to the code page (950 for Big5), without a terminator.
+void writeInCodePage(const std::wstring& inputPath, const std::wstring& inputText, UINT inputCodePage);
+
+// What another thread saw of a top-level message box.
+struct SeenBox {
+    HWND window = nullptr;
+    std::wstring className;
+    std::wstring text;  // the static text of the message
+};
+// Waits up to the time-out for a visible top-level window with the caption.
+HWND waitForWindow(const wchar_t* inputCaption, DWORD inputTimeoutMs);
+// Reads the box's class and message text.
+SeenBox readMessageBox(HWND inputWindow);
+// Presses the box's OK button (BM_CLICK).
+void clickOk(HWND inputWindow);
+// Waits until the window is gone; false after the time-out.
+bool waitUntilGone(HWND inputWindow, DWORD inputTimeoutMs);
