@@ -1,0 +1,308 @@
+// The keeper on real processes: the service stand-in (VelmoraQuillmark.exe
+// beside this test) records every start and ends as its plan says, so the
+// exit-code table, the back-off, the limit, the control operations and the
+// session switch are read from real starts. Waits are checked strictly from
+// below and loosely from above: the machine may be busy.
+#include "QuillmarkMonitor/keeper.h"
+#include "QuillmarkMonitor/keeperState.h"
+#include "QuillmarkMonitor/processHelpers.h"
+#include "QuillmarkMonitor/tests/keeperHarness.h"
+#include "QuillmarkMonitor/tests/standInRecords.h"
+#include "QuillmarkUtil/ipc/ipcNames.h"
+#include "QuillmarkUtil/ipc/ipcSend.h"
+#include "testsupport/logFixture.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <wtsapi32.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+const char limitLine[] = "[Keeper] Restart main program too many times, shutdown Keeper";
+const char switchOutLine[] = "[Keeper] Detect user switch out event, into sleep mode";
+const unsigned long long settleMs = 100;
+// Slack above a wait: starting a process under a busy Wine.
+const unsigned long long slackMs = 4000;
+const DWORD quietMs = 2000;
+
+class KeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override { log.enable("QuillmarkMonitorTest"); }
+
+    void start(const std::string& inputPlan) {
+        resetStandIn(inputPlan);
+        keeper.emplace();
+    }
+    size_t countLines(const std::string& inputText) const { return log.linesContaining(inputText).size(); }
+    bool waitForLine(const std::string& inputText, DWORD inputTimeoutMs = 30000) const {
+        return waitUntil([&] { return countLines(inputText) > 0; }, inputTimeoutMs);
+    }
+    // Nothing more is started for a while.
+    void expectNoFurtherStart(size_t inputStarts) const {
+        Sleep(quietMs);
+        EXPECT_EQ(standInStarts().size(), inputStarts);
+    }
+    // The wait between two recorded starts: at least the keeper's own wait.
+    static void expectGap(const StandInStart& inputEarlier, const StandInStart& inputLater,
+                          unsigned long long inputMinimumMs) {
+        const unsigned long long gap = inputLater.ms - inputEarlier.ms;
+        EXPECT_GE(gap, inputMinimumMs) << "start with " << inputLater.argument;
+        EXPECT_LT(gap, inputMinimumMs + slackMs) << "start with " << inputLater.argument;
+    }
+
+    LogFixture log;
+    std::optional<KeeperRun> keeper;
+};
+
+// ---- The exit-code table ---------------------------------------------------
+struct ExitCase {
+    const char* name;
+    const char* plan;
+    std::vector<std::string> arguments;     // of the starts, in order
+    std::vector<unsigned long long> waits;  // back-off before each start after the first
+    int32_t finalState;
+    const char* errorLine;                  // logged for the exits, or nullptr
+    bool limit;
+};
+
+const ExitCase exitCases[] = {
+    {"OrderlyEndStartsAgainWithOne", "0 hold", {"0", "1"}, {500}, keeperRun, nullptr, false},
+    {"CrashesBackOffUntilTheLimit", "-1", {"0", "1", "2", "3", "4"}, {500, 1000, 2000, 3500}, keeperStopped,
+     "Quillmark error: -1", true},
+    {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, "Quillmark error: 2", false},
+    {"OrderlyEndResetsCounterAndDelay", "-1 -1 0 hold", {"0", "1", "2", "1"}, {500, 1000, 500}, keeperRun,
+     "Quillmark error: -1", false},
+};
+
+class KeeperExitTest : public KeeperTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(KeeperExitTest, FollowsTheExitCode) {
+    const ExitCase& exitCase = GetParam();
+    start(exitCase.plan);
+    const size_t count = exitCase.arguments.size();
+    ASSERT_TRUE(waitForStarts(count, 60000));
+    if (exitCase.finalState == keeperStopped) {
+        ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+        if (exitCase.limit) {
+            ASSERT_TRUE(waitForLine(limitLine));
+        }
+        expectNoFurtherStart(count);
+        EXPECT_FALSE(mainProgramRunning.load());
+    } else {
+        EXPECT_EQ(KeeperState.load(), keeperRun);
+        EXPECT_TRUE(waitUntil([] { return mainProgramRunning.load(); }, 5000));
+    }
+    EXPECT_EQ(startArguments(), exitCase.arguments);
+    const std::vector<StandInStart> starts = standInStarts();
+    for (size_t i = 0; i + 1 < starts.size() && i < exitCase.waits.size(); ++i) {
+        expectGap(starts[i], starts[i + 1], settleMs + exitCase.waits[i]);
+    }
+    EXPECT_EQ(countLines(limitLine), exitCase.limit ? 1u : 0u);
+    if (exitCase.errorLine) {
+        EXPECT_TRUE(countLines(exitCase.errorLine) > 0);
+    }
+    EXPECT_EQ(countLines("Start Quillmark main program"), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeper, KeeperExitTest, ::testing::ValuesIn(exitCases),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return info.param.name; });
+
+// After the limit the delay reached stays: a Start begins the next pass with
+// the counter 0 but waits 5500 ms after its first crash.
+TEST_F(KeeperTest, BackOffCarriesAcrossPasses) {
+    start("-1");
+    ASSERT_TRUE(waitForStarts(5, 60000));
+    ASSERT_TRUE(waitForLine(limitLine));
+    ASSERT_EQ(KeeperState.load(), keeperStopped);
+    onIpcStart();
+    ASSERT_TRUE(waitForStarts(7, 30000));
+    const std::vector<StandInStart> starts = standInStarts();
+    EXPECT_EQ(starts[5].argument, "0");
+    EXPECT_EQ(starts[6].argument, "1");
+    expectGap(starts[5], starts[6], settleMs + 5500);
+}
+
+// ---- Restart ---------------------------------------------------------------
+struct RestartCase {
+    const char* name;
+    const char* plan;
+    size_t startsBefore;  // the restart comes while this start runs
+};
+
+const RestartCase restartCases[] = {
+    {"WhileRunning", "hold", 1},
+    {"DuringTheFifthStartOfAPass", "-1 -1 -1 -1 hold", 5},
+};
+
+class KeeperRestartTest : public KeeperTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(KeeperRestartTest, KeepsTheServiceRunning) {
+    const RestartCase& restartCase = GetParam();
+    start(restartCase.plan);
+    ASSERT_TRUE(waitForStarts(restartCase.startsBefore, 60000));
+    const unsigned long long restartMs = wallClockMs();
+    restartMainProgram();
+
+    // The running instance was ended by force and a new one started with "0".
+    size_t count = restartCase.startsBefore + 1;
+    ASSERT_TRUE(waitForStarts(count, 30000));
+    EXPECT_GE(standInStarts().back().ms, restartMs);
+    EXPECT_EQ(standInStarts().back().argument, "0");
+    EXPECT_EQ(KeeperState.load(), keeperRestarting);
+    EXPECT_TRUE(countLines("Quillmark error: 9") > 0);
+    EXPECT_EQ(countLines(limitLine), 0u);
+
+    // While restarting, an orderly end and a crash each begin a new pass with
+    // "0"; a positive code stops the keeper.
+    for (int exitCode : {0, -1}) {
+        ASSERT_TRUE(endStandIn(standInStarts().back(), exitCode));
+        ASSERT_TRUE(waitForStarts(++count, 30000)) << exitCode;
+        EXPECT_EQ(standInStarts().back().argument, "0") << exitCode;
+        EXPECT_EQ(KeeperState.load(), keeperRestarting);
+    }
+    ASSERT_TRUE(endStandIn(standInStarts().back(), 2));
+    ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+    expectNoFurtherStart(count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeper, KeeperRestartTest, ::testing::ValuesIn(restartCases),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
+// ---- Stop and Start through the monitor's channel ---------------------------
+TEST_F(KeeperTest, StopKeepsItStoppedAndStartBringsItBack) {
+    start("hold");
+    ASSERT_TRUE(waitForStarts(1, 30000));
+    ASSERT_TRUE(keeper->channelWindow());
+
+    ASSERT_TRUE(sendIPCMsg(QM_CHANNEL_MONITOR, QM_INSTRUCTION_STOP));
+    EXPECT_EQ(KeeperState.load(), keeperStopped);
+    EXPECT_FALSE(isProcessRunning(L"VelmoraQuillmark.exe"));
+    expectNoFurtherStart(1);
+    EXPECT_FALSE(mainProgramRunning.load());
+
+    // A second Stop while stopped sends nothing and ends nothing.
+    const size_t sendsBefore = countLines("Send message mode: ");
+    const size_t killsBefore = countLines("kill VelmoraQuillmark.exe shutdown state");
+    stopMainProgram();
+    EXPECT_EQ(countLines("Send message mode: "), sendsBefore);
+    EXPECT_EQ(countLines("kill VelmoraQuillmark.exe shutdown state"), killsBefore);
+
+    ASSERT_TRUE(sendIPCMsg(QM_CHANNEL_MONITOR, QM_INSTRUCTION_START));
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(KeeperState.load(), keeperRun);
+}
+
+// ---- Session switched out ----------------------------------------------------
+struct SessionCase {
+    const char* name;
+    WPARAM away;
+    WPARAM back;
+    bool stoppedBeforeAway;  // then a Start arrives while the session is away
+};
+
+const SessionCase sessionCases[] = {
+    {"LockThenUnlock", WTS_SESSION_LOCK, WTS_SESSION_UNLOCK, false},
+    {"ConsoleDisconnectThenConnect", WTS_CONSOLE_DISCONNECT, WTS_CONSOLE_CONNECT, false},
+    {"RemoteDisconnectThenConnect", WTS_REMOTE_DISCONNECT, WTS_REMOTE_CONNECT, false},
+    {"StartWhileLockedWaitsForUnlock", WTS_SESSION_LOCK, WTS_SESSION_UNLOCK, true},
+};
+
+class KeeperSessionTest : public KeeperTest, public ::testing::WithParamInterface<SessionCase> {};
+
+TEST_P(KeeperSessionTest, StartsNothingUntilTheSessionIsBack) {
+    const SessionCase& sessionCase = GetParam();
+    start("hold");
+    ASSERT_TRUE(waitForStarts(1, 30000));
+    HWND channel = keeper->channelWindow();
+    ASSERT_TRUE(channel);
+
+    if (sessionCase.stoppedBeforeAway) {
+        stopMainProgram();
+        ASSERT_EQ(KeeperState.load(), keeperStopped);
+        Sleep(1000);  // past the back-off, into the wait for a Start
+    }
+    ASSERT_TRUE(sendSessionChange(channel, sessionCase.away));
+    EXPECT_EQ(sessionSwitchedOut.load(), 1);
+    if (sessionCase.stoppedBeforeAway) {
+        onIpcStart();
+    } else {
+        // The service ends itself with 0 on the same notification.
+        ASSERT_TRUE(endStandIn(standInStarts().back(), 0));
+        ASSERT_TRUE(waitForLine(switchOutLine));
+    }
+    expectNoFurtherStart(1);
+
+    const unsigned long long backMs = wallClockMs();
+    ASSERT_TRUE(sendSessionChange(channel, sessionCase.back));
+    EXPECT_EQ(sessionSwitchedOut.load(), 0);
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    const StandInStart again = standInStarts().back();
+    EXPECT_EQ(again.argument, "0");
+    EXPECT_GE(again.ms, backMs + settleMs);
+    EXPECT_LT(again.ms, backMs + 1000 + settleMs + slackMs);
+    expectNoFurtherStart(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeper, KeeperSessionTest, ::testing::ValuesIn(sessionCases),
+                         [](const ::testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
+
+// ---- Shutdown ----------------------------------------------------------------
+class KeeperShutdownTest;
+
+struct ShutdownCase {
+    const char* name;
+    const char* plan;
+    // Brings the keeper into the wait that the stop signal must end; returns
+    // the least time that wait still had to run, 0 when it could not.
+    unsigned long (*intoTheWait)(KeeperShutdownTest&);
+};
+
+class KeeperShutdownTest : public KeeperTest, public ::testing::WithParamInterface<ShutdownCase> {
+public:
+    bool lineSeen(const char* inputText) const { return waitForLine(inputText); }
+    HWND channelWindow() const { return keeper->channelWindow(); }
+};
+
+const ShutdownCase shutdownCases[] = {
+    {"DuringTheBackOff", "-1",
+     [](KeeperShutdownTest&) -> unsigned long {
+         // After the fourth crash the keeper waits 100 + 3500 ms.
+         if (!waitForStarts(4, 60000)) return 0;
+         Sleep(300);
+         return 3000;
+     }},
+    {"WhileTheSessionIsAway", "hold",
+     [](KeeperShutdownTest& inputTest) -> unsigned long {
+         if (!waitForStarts(1, 30000)) return 0;
+         if (!sendSessionChange(inputTest.channelWindow(), WTS_SESSION_LOCK)) return 0;
+         if (!endStandIn(standInStarts().back(), 0) || !inputTest.lineSeen(switchOutLine)) return 0;
+         // Switched out, the keeper's wait has no end of its own.
+         return 5000;
+     }},
+    {"WhileStopped", "2",
+     [](KeeperShutdownTest&) -> unsigned long {
+         if (!waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000)) return 0;
+         Sleep(1000);  // past the back-off, into the wait for a Start
+         return 5000;
+     }},
+};
+
+TEST_P(KeeperShutdownTest, EndsTheWaitAtOnce) {
+    const ShutdownCase& shutdownCase = GetParam();
+    start(shutdownCase.plan);
+    const unsigned long remaining = shutdownCase.intoTheWait(*this);
+    ASSERT_GT(remaining, 0u);
+    const size_t starts = standInStarts().size();
+    EXPECT_LT(keeper->stopAndJoin(), remaining);
+    EXPECT_EQ(standInStarts().size(), starts);
+    // The receivers were joined with the keeper: the channel window is gone.
+    EXPECT_EQ(FindWindowW(L"" QM_CHANNEL_MONITOR, nullptr), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeper, KeeperShutdownTest, ::testing::ValuesIn(shutdownCases),
+                         [](const ::testing::TestParamInfo<ShutdownCase>& info) { return info.param.name; });
+}  // namespace
