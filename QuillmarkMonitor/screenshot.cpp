@@ -83,7 +83,10 @@ void saveScreenshot() {
 void screenshotWatcher() {
     while (stopFlag.load() == 0) {
         Sleep(10);
-        if (!isScreenShot.load() || !printKeyDown()) continue;
+        // The keys are read on every pass, so the thread's key state never
+        // starts stale at the moment the setting is switched on.
+        const bool pressed = printKeyDown();
+        if (!pressed || !isScreenShot.load()) continue;
         saveScreenshot();
         // A key held down gives one screenshot.
         while (printKeyDown() && stopFlag.load() == 0) Sleep(10);

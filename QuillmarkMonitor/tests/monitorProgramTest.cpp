@@ -153,7 +153,9 @@ void expectEffect(ServiceEffect inputEffect, size_t inputStartsBefore, const Sta
     case ServiceEffect::unchanged:
         Sleep(1500);
         EXPECT_EQ(standInStarts().size(), inputStartsBefore);
-        if (inputWasRunning) EXPECT_TRUE(processAlive(inputBefore.processId));
+        if (inputWasRunning) {
+            EXPECT_TRUE(processAlive(inputBefore.processId));
+        }
         break;
     case ServiceEffect::stopped:
         EXPECT_TRUE(processEnds(inputBefore.processId, 15000));
@@ -164,7 +166,9 @@ void expectEffect(ServiceEffect inputEffect, size_t inputStartsBefore, const Sta
         ASSERT_TRUE(waitForStarts(inputStartsBefore + 1, 15000));
         const std::vector<StandInStart> starts = standInStarts();
         EXPECT_EQ(starts.back().argument, "0");
-        if (inputWasRunning) EXPECT_FALSE(processAlive(inputBefore.processId));
+        if (inputWasRunning) {
+            EXPECT_FALSE(processAlive(inputBefore.processId));
+        }
         EXPECT_TRUE(processAlive(starts.back().processId));
         break;
     }
@@ -239,7 +243,9 @@ TEST_F(MonitorProgramTest, InstructionsByWindowMessageReachTheirActions) {
         ASSERT_TRUE(sendRawCopyData("VelmoraQuillmarkMonitor.exe", json));
         expectEffect(step.effect, startsBefore, before, wasRunning);
         EXPECT_EQ(monitorLines(step.logText), linesBefore + 1);
-        if (step.tamper == Tamper::none) EXPECT_EQ(monitorLines("Verify QuillmarkMessage fail"), 2u);
+        if (step.tamper == Tamper::none) {
+            EXPECT_EQ(monitorLines("Verify QuillmarkMessage fail"), 2u);
+        }
     }
 }
 

@@ -186,7 +186,14 @@ TEST(ScreenshotWatcherTest, PrintScreenSavesOneFileOnlyWhileOn) {
     useEnglish();
     removeScreenshots();
     isScreenShot.store(false);
-    std::thread watcher(screenshotWatcher);
+    // Ends the watcher with the stop signal however the test ends.
+    struct Watcher {
+        std::thread thread{screenshotWatcher};
+        ~Watcher() {
+            signalStop();
+            if (thread.joinable()) thread.join();
+        }
+    } watcher;
 
     pressPrintScreen(300);
     Sleep(2000);
@@ -202,7 +209,7 @@ TEST(ScreenshotWatcherTest, PrintScreenSavesOneFileOnlyWhileOn) {
 
     signalStop();
     const DWORD stopping = GetTickCount();
-    watcher.join();
+    watcher.thread.join();
     EXPECT_LT(GetTickCount() - stopping, 1000u);
     removeScreenshots();
 }

@@ -154,7 +154,7 @@ TEST(TrayMenuTest, TextsOfOtherLanguagesAsShown) {
     };
     const Shown cases[] = {
         {languageJapanese, 2, L"語言"},
-        {languageJapanese, 8, L"中止"},
+        {languageJapanese, 7, L"中止"},
         {languageSimpChinese, 0, L"停止"},
         {languageTradChinese, 1, L"重新啟動"},
     };
