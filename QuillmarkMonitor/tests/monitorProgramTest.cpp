@@ -19,6 +19,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <wtsapi32.h>
 
 #include <functional>
 #include <optional>
@@ -365,6 +366,23 @@ TEST_F(MonitorProgramTest, EveryQuitRoadStopsTheServiceAndEndsTheMonitor) {
         EXPECT_EQ(FindWindowW(monitorClass, nullptr), nullptr);
         EXPECT_EQ(standInStarts().size(), 1u);
     }
+}
+
+// A locked session: the service ends itself (code 0, as the real one does on
+// the lock) and the monitor starts nothing until the unlock, then one with "0".
+TEST_F(MonitorProgramTest, NoServiceStartWhileTheSessionIsLocked) {
+    ASSERT_NO_FATAL_FAILURE(startMonitor());
+    HWND channel = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (channel = FindWindowW(L"VelmoraMonitor", nullptr)) != nullptr; }, 15000));
+    ASSERT_TRUE(sendSessionChange(channel, WTS_SESSION_LOCK));
+    ASSERT_TRUE(endStandIn(lastStart(), 0));
+    Sleep(4000);
+    EXPECT_EQ(standInStarts().size(), 1u);
+    EXPECT_EQ(monitorLines("[Keeper] Detect user switch out event, into sleep mode"), 1u);
+
+    ASSERT_TRUE(sendSessionChange(channel, WTS_SESSION_UNLOCK));
+    ASSERT_TRUE(waitForStarts(2, 15000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"0", "0"}));
 }
 
 // The shell lost the icon (as when Explorer restarts): "TaskbarCreated" adds it again.
