@@ -393,7 +393,8 @@ TEST_F(MonitorProgramTest, TrayIconIsAddedAndAddedAgainOnTaskbarCreated) {
     probe.hWnd = window;
     probe.uID = 0;
     probe.uFlags = 0;
-    EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &probe));
+    // The window is found while its creation is still adding the icon.
+    EXPECT_TRUE(waitUntil([&] { return Shell_NotifyIconW(NIM_MODIFY, &probe) != FALSE; }, 10000));
     ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &probe));
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &probe));
 
