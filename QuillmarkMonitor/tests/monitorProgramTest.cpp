@@ -385,6 +385,45 @@ TEST_F(MonitorProgramTest, NoServiceStartWhileTheSessionIsLocked) {
     EXPECT_EQ(startArguments(), (std::vector<std::string>{"0", "0"}));
 }
 
+std::vector<LPARAM> trayMessages;
+
+LRESULT CALLBACK firstMonitorProc(HWND inputWindow, UINT inputMessage, WPARAM inputWParam, LPARAM inputLParam) {
+    if (inputMessage == 0x401) trayMessages.push_back(inputLParam);
+    return DefWindowProcW(inputWindow, inputMessage, inputWParam, inputLParam);
+}
+
+// A window of the monitor's class already exists (here this test's own): the
+// new monitor asks it for its About box and ends, stopping the service it
+// had started, instead of making a second window.
+TEST_F(MonitorProgramTest, ExistingMonitorWindowGetsTheAboutRequest) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = firstMonitorProc;
+    windowClass.lpszClassName = monitorClass;
+    ASSERT_NE(RegisterClassW(&windowClass), 0);
+    HWND first = CreateWindowExW(0, monitorClass, L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(first, nullptr);
+    trayMessages.clear();
+
+    monitor.emplace(startHelper(monitorProgram, L""));
+    long exitCode = -1;
+    waitUntil([&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return (exitCode = monitor->wait(0)) != -1;
+    }, 30000);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(trayMessages, std::vector<LPARAM>{TRAY_LEFT_DOUBLE_CLICK});
+    EXPECT_EQ(monitorLines("VelmoraQuillmarkMonitor.exe terminated."), 1u);
+    const std::vector<StandInStart> starts = standInStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_FALSE(processAlive(starts[0].processId));
+    DestroyWindow(first);
+    UnregisterClassW(monitorClass, nullptr);
+}
+
 // The shell lost the icon (as when Explorer restarts): "TaskbarCreated" adds it again.
 TEST_F(MonitorProgramTest, TrayIconIsAddedAndAddedAgainOnTaskbarCreated) {
     ASSERT_NO_FATAL_FAILURE(startMonitor());
