@@ -26,11 +26,12 @@ std::string readLine(FILE* inputFile) {
     return line;
 }
 
-// The local time's distance from UTC at that moment, in seconds east.
-long long utcOffsetSeconds(const std::tm& inputLocal, long long inputSeconds) {
+// The local time's distance from UTC at that moment, in seconds east. Worked
+// out here because this runtime's strftime writes the zone's name for %z.
+long long utcOffsetSeconds(const std::tm& inputLocal, __time64_t inputSeconds) {
     std::tm local = inputLocal;
-    const long long localAsUtc = _mkgmtime64(&local);
-    return localAsUtc == -1 ? 0 : localAsUtc - inputSeconds;
+    const __time64_t localAsUtc = _mkgmtime64(&local);
+    return localAsUtc == -1 ? 0 : static_cast<long long>(localAsUtc - inputSeconds);
 }
 }  // namespace
 
@@ -63,12 +64,11 @@ int getCertDate(char* outputNotBefore, char* outputNotAfter) {
 
 std::string formatCertDate(const char* inputSeconds) {
     // Leading blanks skipped, reading stops at the first non-digit, no number is 0.
-    const long long seconds = inputSeconds ? strtoll(inputSeconds, nullptr, 10) : 0;
-    std::tm local;
-    try {
-        local = fmt::localtime(static_cast<std::time_t>(seconds));
-    } catch (const fmt::format_error&) {
-        // Before 1970 or after 3000 in local time: the runtime has no date.
+    // time_t is 32 bits wide here: the 64-bit form reaches the year 3000.
+    const __time64_t seconds = inputSeconds ? strtoll(inputSeconds, nullptr, 10) : 0;
+    std::tm local = {};
+    if (_localtime64_s(&local, &seconds) != 0) {
+        // Before 1970 or after 3000: the runtime has no local date for it.
         logWarning("Certificate date out of range: ", inputSeconds ? inputSeconds : "");
         return "null";
     }

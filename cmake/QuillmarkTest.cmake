@@ -1,6 +1,6 @@
 # quillmark_add_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
 #                    [HELPERS <targets...>] [RESOURCE_LOCK <names...>]
-#                    [MACHINE_LOCK <name>] [OWN_PREFIX <name>] [NATIVE])
+#                    [MACHINE_LOCK <name>] [NATIVE])
 #
 # One GoogleTest program per subject. In the Windows build it runs under Wine in
 # the build tree's own prefix (fixture "wineprefix"), from a folder of its own,
@@ -11,11 +11,8 @@
 # MACHINE_LOCK serialises the test with every test of that lock name on the
 # machine, also those of other build trees (RESOURCE_LOCK holds within one
 # ctest run only): for tests of things that are one per machine, like ports.
-# OWN_PREFIX runs the test in the Wine prefix prefixes/<name> of the build tree,
-# with its own wineserver and a real Desktop folder (scripts/own-prefix.sh);
-# tests of one such prefix run one at a time.
 function(quillmark_add_test)
-    cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT;MACHINE_LOCK;OWN_PREFIX" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
+    cmake_parse_arguments(T "NATIVE" "NAME;TIMEOUT;MACHINE_LOCK" "SOURCES;LIBS;HELPERS;RESOURCE_LOCK" ${ARGN})
     if(QUILLMARK_NATIVE AND NOT T_NATIVE)
         return()
     endif()
@@ -40,13 +37,7 @@ function(quillmark_add_test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    if(T_OWN_PREFIX AND NOT QUILLMARK_NATIVE)
-        add_test(NAME ${T_NAME}
-            COMMAND ${CMAKE_SOURCE_DIR}/scripts/own-prefix.sh ${CMAKE_BINARY_DIR}/prefixes/${T_OWN_PREFIX}
-                ${CMAKE_BINARY_DIR} $<TARGET_FILE:${T_NAME}>
-            WORKING_DIRECTORY ${dir})
-        list(APPEND T_RESOURCE_LOCK ${T_OWN_PREFIX})
-    elseif(T_MACHINE_LOCK AND NOT QUILLMARK_NATIVE)
+    if(T_MACHINE_LOCK AND NOT QUILLMARK_NATIVE)
         add_test(NAME ${T_NAME}
             COMMAND flock -o -w ${T_TIMEOUT} /tmp/quillmark-${T_MACHINE_LOCK}.lock
                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}>
@@ -55,9 +46,7 @@ function(quillmark_add_test)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
     endif()
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
-    if(T_OWN_PREFIX AND NOT QUILLMARK_NATIVE)
-        set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
-    elseif(NOT QUILLMARK_NATIVE)
+    if(NOT QUILLMARK_NATIVE)
         set_tests_properties(${T_NAME} PROPERTIES
             FIXTURES_REQUIRED wineprefix
             ENVIRONMENT "WINEPREFIX=${QUILLMARK_WINEPREFIX};WINEDEBUG=-all")

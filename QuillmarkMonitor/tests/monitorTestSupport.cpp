@@ -33,10 +33,33 @@ void writeInCodePage(const std::wstring& inputPath, const std::wstring& inputTex
     out << bytes;
 }
 
+namespace {
+struct CaptionSearch {
+    const wchar_t* caption;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collectOwnWindow(HWND window, LPARAM context) {
+    CaptionSearch* search = reinterpret_cast<CaptionSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t caption[256] = L"";
+    GetWindowTextW(window, caption, 256);
+    if (owner == GetCurrentProcessId() && wcscmp(caption, search->caption) == 0) search->found.push_back(window);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> ownWindowsWithCaption(const wchar_t* inputCaption) {
+    CaptionSearch search{inputCaption, {}};
+    EnumWindows(collectOwnWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND waitForWindow(const wchar_t* inputCaption, DWORD inputTimeoutMs) {
     for (DWORD waited = 0; waited <= inputTimeoutMs; waited += 50) {
-        HWND window = FindWindowW(nullptr, inputCaption);
-        if (window && IsWindowVisible(window)) return window;
+        for (HWND window : ownWindowsWithCaption(inputCaption))
+            if (IsWindowVisible(window)) return window;
         Sleep(50);
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // testProgramFolder()\<name>, emptied and created again.
 std::wstring freshFolder(const std::wstring& inputName);
@@ -19,7 +20,10 @@ struct SeenBox {
     std::wstring className;
     std::wstring text;  // the static text of the message
 };
-// Waits up to the time-out for a visible top-level window with the caption.
+// The top-level windows of this process with the caption (other programs of
+// the prefix may show a box of the same caption at the same time).
+std::vector<HWND> ownWindowsWithCaption(const wchar_t* inputCaption);
+// Waits up to the time-out for a visible one.
 HWND waitForWindow(const wchar_t* inputCaption, DWORD inputTimeoutMs);
 // Reads the box's class and message text.
 SeenBox readMessageBox(HWND inputWindow);
