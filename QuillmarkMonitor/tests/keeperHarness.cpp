@@ -107,12 +107,3 @@ bool sendSessionChange(HWND inputWindow, WPARAM inputEvent) {
     return inputWindow &&
            SendMessageTimeoutW(inputWindow, WM_WTSSESSION_CHANGE, inputEvent, 0, SMTO_NORMAL, 10000, &result) != 0;
 }
-
-unsigned long long wallClockMs() {
-    FILETIME now = {};
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER ticks = {};
-    ticks.LowPart = now.dwLowDateTime;
-    ticks.HighPart = now.dwHighDateTime;
-    return ticks.QuadPart / 10000;
-}

@@ -8,6 +8,8 @@
 #pragma once
 #include <windows.h>
 
+#include "testsupport/wallClock.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,8 +47,6 @@ private:
 
 // A session-change notification (WTS_SESSION_LOCK and the like) to a window.
 bool sendSessionChange(HWND inputWindow, WPARAM inputEvent);
-// Milliseconds since 1601 (UTC), the clock of the stand-in's records.
-unsigned long long wallClockMs();
 // Polls until the condition holds; false after the time-out.
 template <typename Condition>
 bool waitUntil(Condition inputCondition, DWORD inputTimeoutMs) {

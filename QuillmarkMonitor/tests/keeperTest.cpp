@@ -11,6 +11,7 @@
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/processRunner.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -25,7 +26,7 @@ const char limitLine[] = "[Keeper] Restart main program too many times, shutdown
 const char switchOutLine[] = "[Keeper] Detect user switch out event, into sleep mode";
 const unsigned long long settleMs = 100;
 // Slack above a wait: starting a process under a busy Wine.
-const unsigned long long slackMs = 4000;
+const unsigned long long slackMs = 2500;
 const DWORD quietMs = 2000;
 
 class KeeperTest : public ::testing::Test {
@@ -73,8 +74,9 @@ const ExitCase exitCases[] = {
     {"CrashesBackOffUntilTheLimit", "-1", {"0", "1", "2", "3", "4"}, {500, 1000, 2000, 3500}, keeperStopped,
      "Quillmark error: -1", true},
     {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, "Quillmark error: 2", false},
-    {"OrderlyEndResetsCounterAndDelay", "-1 -1 0 hold", {"0", "1", "2", "1"}, {500, 1000, 500}, keeperRun,
-     "Quillmark error: -1", false},
+    // An orderly end of the fifth start: no limit, and counting begins again.
+    {"OrderlyEndResetsCounterAndDelay", "-1 -1 -1 -1 0 -1 hold", {"0", "1", "2", "3", "4", "1", "2"},
+     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, "Quillmark error: -1", false},
 };
 
 class KeeperExitTest : public KeeperTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -123,6 +125,37 @@ TEST_F(KeeperTest, BackOffCarriesAcrossPasses) {
     EXPECT_EQ(starts[5].argument, "0");
     EXPECT_EQ(starts[6].argument, "1");
     expectGap(starts[5], starts[6], settleMs + 5500);
+}
+
+// A service left running (by an earlier monitor) is ended before the first start.
+TEST_F(KeeperTest, EndsAServiceLeftRunningBeforeItsFirstStart) {
+    resetStandIn("hold");
+    ChildProcess leftOver = startHelper(L"VelmoraQuillmark.exe", L"leftOver");
+    ASSERT_TRUE(waitForStarts(1, 30000));
+    keeper.emplace();
+    EXPECT_EQ(leftOver.wait(30000), 9);
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"leftOver", "0"}));
+}
+
+// The program cannot be started at all: the runner's failure counts like a
+// crash, so the keeper backs off and gives up after five tries.
+TEST_F(KeeperTest, ProgramThatCannotStartCountsAsACrash) {
+    const std::wstring program = testProgramFolder() + L"\\VelmoraQuillmark.exe";
+    const std::wstring away = program + L".away";
+    ASSERT_TRUE(MoveFileExW(program.c_str(), away.c_str(), MOVEFILE_REPLACE_EXISTING));
+    struct PutBack {
+        std::wstring from, to;
+        ~PutBack() { MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING); }
+    } putBack{away, program};
+
+    start("0");
+    ASSERT_TRUE(waitForLine(limitLine, 60000));
+    EXPECT_EQ(KeeperState.load(), keeperStopped);
+    EXPECT_EQ(countLines("Start Quillmark main program"), 5u);
+    EXPECT_EQ(countLines("hideWaitCommand CreateProcess fail: "), 5u);
+    EXPECT_EQ(countLines("Quillmark error: -1"), 5u);
+    EXPECT_TRUE(standInStarts().empty());
 }
 
 // ---- Restart ---------------------------------------------------------------

@@ -8,6 +8,8 @@
 //                      "<milliseconds since 1601, UTC> <process id> <argument>"
 //                      (the argument is "-" when there is none).
 // The number of lines already in standInStarts.txt is the start's index.
+#include "testsupport/wallClock.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -40,15 +42,6 @@ size_t startsSoFar(const std::wstring& inputRecord) {
     return lines;
 }
 
-unsigned long long nowMs() {
-    FILETIME now = {};
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER ticks = {};
-    ticks.LowPart = now.dwLowDateTime;
-    ticks.HighPart = now.dwHighDateTime;
-    return ticks.QuadPart / 10000;
-}
-
 std::string firstArgument() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -64,7 +57,7 @@ std::string firstArgument() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const unsigned long long startedMs = nowMs();
+    const unsigned long long startedMs = wallClockMs();
     const std::wstring record = besideMe(L"standInStarts.txt");
     const size_t index = startsSoFar(record);
     {
