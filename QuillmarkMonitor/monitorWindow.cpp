@@ -13,11 +13,10 @@
 #include "QuillmarkMonitor/trayMenu.h"
 #include "QuillmarkMonitor/uiLanguage.h"
 #include "QuillmarkUtil/core/log.h"
-#include "QuillmarkUtil/ipc/copyDataText.h"
+#include "QuillmarkUtil/ipc/copyDataMessage.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/quillmarkMessage.h"
 
-#include <cstdlib>
 #include <cstring>
 
 std::atomic<HWND> monitorMainWindow{nullptr};
@@ -108,15 +107,10 @@ void runMonitorInstruction(const char* inputInstruction, const char* inputMessag
 }
 
 void onMonitorCopyData(const COPYDATASTRUCT* inputData) {
-    char* text = copyDataText(inputData);
-    QuillmarkMessage* message = text ? parseQuillmarkMessage(text) : nullptr;
-    free(text);
-    if (!message || !verifyQuillmarkMessage(message)) {
-        logWarning("Verify QuillmarkMessage fail", "");
-    } else {
-        logNormal("Receive COPYDATA message: ", message->Instruction);
-        runMonitorInstruction(message->Instruction, message->Message);
-    }
+    QuillmarkMessage* message = receiveCopyDataMessage(inputData);
+    if (!message) return;
+    logNormal("Receive COPYDATA message: ", message->Instruction);
+    runMonitorInstruction(message->Instruction, message->Message);
     freeQuillmarkMessage(message);
 }
 

@@ -5,6 +5,7 @@
 // input) and checked by the processes it starts and ends, the files they
 // record, its log and its exit code. Runs in a prefix of its own.
 #include "QuillmarkMonitor/commandIds.h"
+#include "QuillmarkMonitor/tests/desktopScreenshots.h"
 #include "QuillmarkMonitor/tests/keeperHarness.h"
 #include "QuillmarkMonitor/tests/pngCheck.h"
 #include "QuillmarkMonitor/tests/standInRecords.h"
@@ -36,7 +37,6 @@ std::wstring folderOf(int inputCsidl) {
     return path;
 }
 std::wstring dataFolder() { return folderOf(CSIDL_COMMON_APPDATA) + L"\\VelmoraQuillmark"; }
-std::wstring desktopFolder() { return folderOf(CSIDL_DESKTOPDIRECTORY); }
 std::wstring besideTest(const wchar_t* inputName) { return testProgramFolder() + L"\\" + inputName; }
 std::wstring debugSettingsFile() {
     wchar_t temp[MAX_PATH] = {};
@@ -70,24 +70,6 @@ bool processEnds(unsigned long inputProcessId, DWORD inputTimeoutMs) {
     return waitUntil([&] { return !processAlive(inputProcessId); }, inputTimeoutMs);
 }
 
-std::vector<std::wstring> screenshotFiles() {
-    std::vector<std::wstring> found;
-    for (const std::wstring& name : fileNamesIn(desktopFolder()))
-        if (name.rfind(L"VelmoraQuillmark ", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == L".png")
-            found.push_back(name);
-    return found;
-}
-
-void pressPrintScreen(DWORD inputHoldMs) {
-    INPUT key = {};
-    key.type = INPUT_KEYBOARD;
-    key.ki.wVk = VK_SNAPSHOT;
-    SendInput(1, &key, sizeof key);
-    Sleep(inputHoldMs);
-    key.ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &key, sizeof key);
-}
-
 class MonitorProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,7 +81,7 @@ protected:
         CreateDirectoryW(wickfieldFolder().c_str(), nullptr);
         CopyFileW(besideTest(L"Wickfield.exe").c_str(), (wickfieldFolder() + L"\\Wickfield.exe").c_str(), FALSE);
         DeleteFileW((wickfieldFolder() + L"\\wickfieldCalls.txt").c_str());
-        for (const std::wstring& name : screenshotFiles()) DeleteFileW((desktopFolder() + L"\\" + name).c_str());
+        removeScreenshots();
     }
 
     void TearDown() override {

@@ -4,6 +4,7 @@
 // setting is on, none while it is off. Runs in a prefix with a real desktop.
 #include "QuillmarkMonitor/menuSettings.h"
 #include "QuillmarkMonitor/screenshot.h"
+#include "QuillmarkMonitor/tests/desktopScreenshots.h"
 #include "QuillmarkMonitor/tests/pngCheck.h"
 #include "QuillmarkMonitor/uiLanguage.h"
 #include "QuillmarkMonitor/uiStrings.h"
@@ -15,7 +16,6 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,25 +26,6 @@
 #include <vector>
 
 namespace {
-std::wstring desktopFolder() {
-    wchar_t path[MAX_PATH] = {};
-    SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
-
-std::vector<std::wstring> screenshotFiles() {
-    std::vector<std::wstring> found;
-    for (const std::wstring& name : fileNamesIn(desktopFolder())) {
-        if (name.rfind(L"VelmoraQuillmark ", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == L".png")
-            found.push_back(name);
-    }
-    return found;
-}
-
-void removeScreenshots() {
-    for (const std::wstring& name : screenshotFiles()) DeleteFileW((desktopFolder() + L"\\" + name).c_str());
-}
-
 void useEnglish() {
     LanguageCode.store(languageEnglish);
     loadUiStrings();
@@ -169,16 +150,6 @@ TEST(ScreenshotTest, SavesOnePngOfTheScreenOnTheDesktop) {
     ASSERT_TRUE(pixelOf(path, 200, 220, inside));
     EXPECT_EQ(inside & 0xFFFFFF, 0xC81E28u);
     removeScreenshots();
-}
-
-void pressPrintScreen(DWORD inputHoldMs) {
-    INPUT keys[1] = {};
-    keys[0].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = VK_SNAPSHOT;
-    SendInput(1, keys, sizeof(INPUT));
-    Sleep(inputHoldMs);
-    keys[0].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, keys, sizeof(INPUT));
 }
 
 // Last test of the program: it ends the watcher with the stop signal.

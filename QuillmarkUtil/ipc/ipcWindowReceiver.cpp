@@ -6,7 +6,7 @@
 #include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/core/wideText.h"
-#include "QuillmarkUtil/ipc/copyDataText.h"
+#include "QuillmarkUtil/ipc/copyDataMessage.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcReceivers.h"
 #include "QuillmarkUtil/ipc/quillmarkMessage.h"
@@ -59,14 +59,8 @@ void runInstruction(QuillmarkMessage* inputMessage) {
 }
 
 void onCopyData(const COPYDATASTRUCT* inputData) {
-    char* text = copyDataText(inputData);
-    QuillmarkMessage* message = text ? parseQuillmarkMessage(text) : nullptr;
-    free(text);
-    if (!message || !verifyQuillmarkMessage(message)) {
-        logWarning("Verify QuillmarkMessage fail", "");
-        freeQuillmarkMessage(message);
-        return;
-    }
+    QuillmarkMessage* message = receiveCopyDataMessage(inputData);
+    if (!message) return;
     runInstruction(message);
     freeQuillmarkMessage(message);
 }

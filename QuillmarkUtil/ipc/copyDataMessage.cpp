@@ -1,5 +1,6 @@
-// The text of a WM_COPYDATA block (see copyDataText.h).
-#include "QuillmarkUtil/ipc/copyDataText.h"
+// IPC messages received by WM_COPYDATA (see copyDataMessage.h).
+#include "QuillmarkUtil/ipc/copyDataMessage.h"
+#include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/report.h"
 
 #include <cstdlib>
@@ -18,4 +19,16 @@ char* copyDataText(const COPYDATASTRUCT* inputData) {
     memcpy(text, bytes, length);
     text[length] = '\0';
     return text;
+}
+
+QuillmarkMessage* receiveCopyDataMessage(const COPYDATASTRUCT* inputData) {
+    char* text = copyDataText(inputData);
+    QuillmarkMessage* message = text ? parseQuillmarkMessage(text) : nullptr;
+    free(text);
+    if (!message || !verifyQuillmarkMessage(message)) {
+        logWarning("Verify QuillmarkMessage fail", "");
+        freeQuillmarkMessage(message);
+        return nullptr;
+    }
+    return message;
 }
