@@ -180,11 +180,10 @@ LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The popup that showTrayMenu tracks, read from its own window while shown;
-// the last entry chosen by keys arrives at the window as WM_COMMAND.
+// The popup that showTrayMenu tracks, read from its own window while shown,
+// for the service running and stopped, with and without debug mode; the last
+// entry chosen by keys arrives at the window as WM_COMMAND.
 TEST(TrayMenuTest, ShownPopupHoldsTheEntriesAndSendsTheChoice) {
-    const MenuState state = {true, true, false, true, languageEnglish};
-    applyState(state);
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = recordingProc;
     windowClass.lpszClassName = L"trayMenuTestWindow";
@@ -192,30 +191,40 @@ TEST(TrayMenuTest, ShownPopupHoldsTheEntriesAndSendsTheChoice) {
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
 
-    std::vector<MenuEntry> shown;
-    std::atomic<bool> found{false};
-    std::thread chooser([&] {
-        for (int i = 0; i < 100 && !found.load(); i++) {
-            Sleep(50);
-            HWND popup = FindWindowW(L"#32768", nullptr);
-            if (!popup || !IsWindowVisible(popup)) continue;
-            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-            if (!menu) continue;
-            shown = readMenu(menu);
-            found.store(true);
-            PostMessageW(popup, WM_KEYDOWN, VK_UP, 0);
-            PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
-        }
-    });
-    receivedCommands.clear();
-    showTrayMenu(window);
-    chooser.join();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    const MenuState states[] = {
+        {true, false, false, true, languageEnglish},
+        {false, false, false, true, languageEnglish},
+        {true, true, true, false, languageEnglish},
+        {false, true, false, true, languageEnglish},
+    };
+    for (const MenuState& state : states) {
+        SCOPED_TRACE(testing::Message() << "running " << state.running << ", debug " << state.debug);
+        applyState(state);
+        std::vector<MenuEntry> shown;
+        std::atomic<bool> found{false};
+        std::thread chooser([&] {
+            for (int i = 0; i < 100 && !found.load(); i++) {
+                Sleep(50);
+                HWND popup = FindWindowW(L"#32768", nullptr);
+                if (!popup || !IsWindowVisible(popup)) continue;
+                HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+                if (!menu) continue;
+                shown = readMenu(menu);
+                found.store(true);
+                PostMessageW(popup, WM_KEYDOWN, VK_UP, 0);
+                PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
+            }
+        });
+        receivedCommands.clear();
+        showTrayMenu(window);
+        chooser.join();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 
-    ASSERT_TRUE(found.load());
-    EXPECT_EQ(shown, expectedMenu(state, englishText));
-    EXPECT_EQ(receivedCommands, std::vector<unsigned>{commandQuit});
+        ASSERT_TRUE(found.load());
+        EXPECT_EQ(shown, expectedMenu(state, englishText));
+        EXPECT_EQ(receivedCommands, std::vector<unsigned>{commandQuit});
+    }
     DestroyWindow(window);
     UnregisterClassW(windowClass.lpszClassName, nullptr);
 }
