@@ -3,6 +3,11 @@
 // it, and starts it again after an orderly end or, with a growing back-off, a
 // crash; and the three control operations that the menu, the main window and
 // the IPC receivers call.
+//
+// The program names itself in ipcSenderName ("VelmoraQuillmarkMonitor.exe")
+// and fills the start, stop and restart handlers of IPCHandlers before the
+// thread starts: the instructions to the service and killProcess are sent
+// under that name, and the receivers that the thread starts call the handlers.
 #pragma once
 
 // Thread entry. Ends any running service, starts the IPC receivers on the

@@ -65,18 +65,19 @@ struct ExitCase {
     std::vector<std::string> arguments;     // of the starts, in order
     std::vector<unsigned long long> waits;  // back-off before each start after the first
     int32_t finalState;
+    unsigned long long stoppedAfter;        // least time from the last start to the stopped state
     const char* errorLine;                  // logged for the exits, or nullptr
     bool limit;
 };
 
 const ExitCase exitCases[] = {
-    {"OrderlyEndStartsAgainWithOne", "0 hold", {"0", "1"}, {500}, keeperRun, nullptr, false},
+    {"OrderlyEndStartsAgainWithOne", "0 hold", {"0", "1"}, {500}, keeperRun, 0, nullptr, false},
     {"CrashesBackOffUntilTheLimit", "-1", {"0", "1", "2", "3", "4"}, {500, 1000, 2000, 3500}, keeperStopped,
-     "Quillmark error: -1", true},
-    {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, "Quillmark error: 2", false},
+     settleMs + 5500, "Quillmark error: -1", true},
+    {"StartUpFailureStaysStopped", "2", {"0"}, {}, keeperStopped, 0, "Quillmark error: 2", false},
     // An orderly end of the fifth start: no limit, and counting begins again.
     {"OrderlyEndResetsCounterAndDelay", "-1 -1 -1 -1 0 -1 hold", {"0", "1", "2", "3", "4", "1", "2"},
-     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, "Quillmark error: -1", false},
+     {500, 1000, 2000, 3500, 500, 1000}, keeperRun, 0, "Quillmark error: -1", false},
 };
 
 class KeeperExitTest : public KeeperTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -88,6 +89,7 @@ TEST_P(KeeperExitTest, FollowsTheExitCode) {
     ASSERT_TRUE(waitForStarts(count, 60000));
     if (exitCase.finalState == keeperStopped) {
         ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+        EXPECT_GE(wallClockMs(), standInStarts().back().ms + exitCase.stoppedAfter);
         if (exitCase.limit) {
             ASSERT_TRUE(waitForLine(limitLine));
         }
@@ -203,6 +205,18 @@ TEST_P(KeeperRestartTest, KeepsTheServiceRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Keeper, KeeperRestartTest, ::testing::ValuesIn(restartCases),
                          [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
+// Restart from the stopped state starts the service; a start-up failure of
+// that instance stops the keeper again, since the restart was over.
+TEST_F(KeeperTest, RestartWhileStoppedStartsTheService) {
+    start("2");
+    ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+    restartMainProgram();
+    ASSERT_TRUE(waitForStarts(2, 30000));
+    EXPECT_EQ(startArguments(), (std::vector<std::string>{"0", "0"}));
+    ASSERT_TRUE(waitUntil([] { return KeeperState.load() == keeperStopped; }, 30000));
+    expectNoFurtherStart(2);
+}
 
 // ---- Stop and Start through the monitor's channel ---------------------------
 TEST_F(KeeperTest, StopKeepsItStoppedAndStartBringsItBack) {
