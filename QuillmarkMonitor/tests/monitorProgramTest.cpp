@@ -310,6 +310,14 @@ TEST_F(MonitorProgramTest, OtherCommandsReachTheirActions) {
         EXPECT_TRUE(waitUntil([] { return FindWindowW(L"#32770", L"VelmoraQuillmark Monitor") == nullptr; }, 10000));
     }
 
+    // A right click on the icon shows the popup menu (read in the menu's own
+    // test: another process's menu cannot be read here); Escape closes it.
+    PostMessageW(window, 0x401, 0, TRAY_RIGHT_BUTTON_DOWN);
+    HWND popup = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (popup = FindWindowW(L"#32768", nullptr)) != nullptr && IsWindowVisible(popup); }, 10000));
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(popup); }, 10000));
+
     // Debug mode on and off by both ids of each.
     for (unsigned on : {commandDebugOn, commandDebugOnOther}) {
         for (unsigned off : {commandDebugOff, commandDebugOffMenu}) {
