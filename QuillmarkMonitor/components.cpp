@@ -27,7 +27,7 @@ const int32_t componentCodePage = 950;
 const int32_t defaultCodePage = 65001;
 
 // The whole file in the buffer, cut to its room; "" when it gives no text.
-void readWholeFile(const wchar_t* inputPath, char* output, size_t inputRoom) {
+void readFileInto(const wchar_t* inputPath, char* output, size_t inputRoom) {
     output[0] = '\0';
     copyAndFreeString(output, inputRoom, readTextFile(inputPath));
 }
@@ -57,11 +57,11 @@ void readComponentInfo(const wchar_t* inputPath) {
     }
     wchar_t* versionPath = replaceAllWide(inputPath, L"DisplayName.txt", L"Version.txt");
     char name[componentTextRoom];
-    readWholeFile(inputPath, name, sizeof name);
+    readFileInto(inputPath, name, sizeof name);
     // Cleared for every component, so one without a version shows none
     // rather than the version read before it.
     componentVersion[0] = '\0';
-    if (versionPath) readWholeFile(versionPath, componentVersion, sizeof componentVersion);
+    if (versionPath) readFileInto(versionPath, componentVersion, sizeof componentVersion);
     free(versionPath);
 
     conversionCodePage = componentCodePage;

@@ -20,18 +20,10 @@
 #include <thread>
 
 namespace {
-const UINT big5 = 950;
 const DWORD boxTimeoutMs = 15000;
 
 // The key poller that the first box starts lives until the program ends.
-class PollerEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        signalStop();
-        joinCheatCodePoller();
-    }
-};
-const auto* const pollerEnvironment = ::testing::AddGlobalTestEnvironment(new PollerEnvironment);
+const auto* const shutdown = ::testing::AddGlobalTestEnvironment(new MonitorShutdown);
 
 struct Shown {
     bool found = false;
@@ -87,10 +79,7 @@ protected:
         LanguageCode.store(languageTradChinese);
     }
     void addComponent(const std::wstring& inputFolder, const std::wstring& inputName, const wchar_t* inputVersion) {
-        const std::wstring folder = data + L"\\" + inputFolder;
-        std::filesystem::create_directories(folder);
-        writeInCodePage(folder + L"\\DisplayName.txt", inputName, big5);
-        if (inputVersion) writeInCodePage(folder + L"\\Version.txt", inputVersion, big5);
+        ::addComponent(data, inputFolder, inputName, inputVersion);
     }
     void writeCertDates(const std::string& inputContent) {
         writeTextFile(data + L"\\certdate.txt", inputContent);

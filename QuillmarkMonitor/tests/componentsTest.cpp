@@ -30,14 +30,9 @@ protected:
         LanguageCode.store(languageTradChinese);
         conversionCodePage = 65001;
     }
-    // A component folder; no version file when the version is NULL.
     std::wstring addComponent(const std::wstring& inputFolder, const std::wstring& inputName,
                               const wchar_t* inputVersion) {
-        const std::wstring folder = data + L"\\" + inputFolder;
-        std::filesystem::create_directories(folder);
-        writeInCodePage(folder + L"\\DisplayName.txt", inputName, big5);
-        if (inputVersion) writeInCodePage(folder + L"\\Version.txt", inputVersion, big5);
-        return folder + L"\\DisplayName.txt";
+        return ::addComponent(data, inputFolder, inputName, inputVersion);
     }
     std::wstring data;
 };

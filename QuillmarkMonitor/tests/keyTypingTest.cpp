@@ -26,19 +26,12 @@
 namespace {
 const DWORD boxTimeoutMs = 15000;
 const DWORD closeTimeoutMs = 5000;
-const DWORD keyDownMs = 120;
-const DWORD keyGapMs = 150;
+// A scan of all key codes costs the poller one server call per code under
+// Wine: keys stay down, and up, long enough for a loaded machine.
+const DWORD keyDownMs = 250;
+const DWORD keyGapMs = 200;
 
-class PollerEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        signalStop();
-        joinCheatCodePoller();
-        if (debugModeOn.load()) stopDebugMode();
-        closeDebugStatusUpdateEvent();
-    }
-};
-const auto* const pollerEnvironment = ::testing::AddGlobalTestEnvironment(new PollerEnvironment);
+const auto* const shutdown = ::testing::AddGlobalTestEnvironment(new MonitorShutdown);
 
 void sendKey(int32_t inputKey, bool inputUp) {
     INPUT input = {};
@@ -91,7 +84,7 @@ Typed typeWhileBoxIsOpen(const std::function<void()>& inputTyping) {
         if (!window) return;
         typed.shown = true;
         SetForegroundWindow(window);
-        Sleep(300);  // the poller looks at the keys every 50 ms once the box is open
+        Sleep(500);  // the poller looks at the keys every 50 ms once the box is open
         inputTyping();
         typed.closedByItself = waitUntilGone(window, closeTimeoutMs);
         if (!typed.closedByItself) clickOk(window);
@@ -128,7 +121,7 @@ TEST_F(KeyTypingTest, EachSequenceSwitchesDebugModeOnlyWhileTheBoxIsOpen) {
     // Its first key, held down for a while, is read once.
     Typed typed = typeWhileBoxIsOpen([] {
         const std::vector<int32_t> keys = registeredKeys(0);
-        typeKeys(keys, 5, 800);
+        typeKeys(keys, 5, 1500);
     });
     ASSERT_TRUE(typed.shown);
     ASSERT_EQ(cheatCodeCount, 3u);

@@ -1,6 +1,10 @@
 // Shared pieces of the monitor's tests (see monitorTestSupport.h).
 #include "QuillmarkMonitor/tests/monitorTestSupport.h"
+#include "QuillmarkMonitor/cheatCode.h"
+#include "QuillmarkMonitor/debugEvent.h"
+#include "QuillmarkMonitor/debugMode.h"
 #include "QuillmarkMonitor/monitorValues.h"
+#include "QuillmarkUtil/ipc/stopSignal.h"
 #include "QuillmarkUtil/core/wideText.h"
 #include "testsupport/logFixture.h"
 
@@ -54,6 +58,24 @@ std::vector<HWND> ownWindowsWithCaption(const wchar_t* inputCaption) {
     CaptionSearch search{inputCaption, {}};
     EnumWindows(collectOwnWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+std::wstring addComponent(const std::wstring& inputDataFolder, const std::wstring& inputFolder,
+                          const std::wstring& inputName, const wchar_t* inputVersion) {
+    const UINT big5 = 950;
+    const std::wstring folder = inputDataFolder + L"\\" + inputFolder;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    writeInCodePage(folder + L"\\DisplayName.txt", inputName, big5);
+    if (inputVersion) writeInCodePage(folder + L"\\Version.txt", inputVersion, big5);
+    return folder + L"\\DisplayName.txt";
+}
+
+void MonitorShutdown::TearDown() {
+    signalStop();
+    joinCheatCodePoller();
+    if (debugModeOn.load()) stopDebugMode();
+    closeDebugStatusUpdateEvent();
 }
 
 HWND waitForWindow(const wchar_t* inputCaption, DWORD inputTimeoutMs) {

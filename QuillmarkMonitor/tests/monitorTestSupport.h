@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,18 @@ std::wstring freshFolder(const std::wstring& inputName);
 void useDataFolder(const std::wstring& inputFolder);
 // Writes the text converted to the code page (950 for Big5), without a terminator.
 void writeInCodePage(const std::wstring& inputPath, const std::wstring& inputText, UINT inputCodePage);
+// A component folder below the data folder as the installation leaves it:
+// "DisplayName.txt" and, unless the version is NULL, "Version.txt", in Big5.
+// Returns the path of its "DisplayName.txt".
+std::wstring addComponent(const std::wstring& inputDataFolder, const std::wstring& inputFolder,
+                          const std::wstring& inputName, const wchar_t* inputVersion);
+
+// What the monitor's shutdown gives back, for test programs that open the
+// About box: the key poller joined, debug mode off, the event closed.
+class MonitorShutdown : public ::testing::Environment {
+public:
+    void TearDown() override;
+};
 
 // What another thread saw of a top-level message box.
 struct SeenBox {

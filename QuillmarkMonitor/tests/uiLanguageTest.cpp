@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -201,7 +202,22 @@ TEST(SystemLanguageTest, LocaleNamesGiveTheLoggedLanguage) {
     EXPECT_STREQ(languageOfLocaleName(nullptr).language, "Language_English");
 }
 
-TEST(SystemLanguageTest, TheProbeLogsAndNeverThrows) {
+// The system's language as the test runs it: Wine takes each process's
+// language from LC_ALL, and the build runs this program under several.
+struct SystemLocale {
+    const char* lcAll;
+    const char* detected;  // the runtime's locale name, lower case
+    const char* logged;
+};
+const SystemLocale systemLocales[] = {
+    {"zh_TW.UTF-8", "chinese (traditional)_taiwan.950", "Language: Language_TradChinese"},
+    {"zh_CN.UTF-8", "chinese (simplified)_china.936", "Language: Language_SimpChinese"},
+    {"ja_JP.UTF-8", "japanese_japan.932", "Language: Language_Japan"},
+    {"en_US.UTF-8", "english_united states.1252", "Language: Language_English"},
+    {"de_DE.UTF-8", "german_germany.1252", "Language (default): Language_English"},
+};
+
+TEST(SystemLanguageTest, TheProbeLogsTheSystemsLanguageAndNeverThrows) {
     TestLog log;
     EXPECT_NO_THROW(detectSystemLanguage());
     const std::vector<std::string> detected = log.messagesContaining("Detect language: ");
@@ -209,7 +225,16 @@ TEST(SystemLanguageTest, TheProbeLogsAndNeverThrows) {
     const std::string name = detected[0].substr(strlen("Detect language: "));
     // Lower case, as the classification compares it.
     for (char c : name) EXPECT_FALSE(c >= 'A' && c <= 'Z') << name;
-    const DetectedLanguage expected = languageOfLocaleName(name.c_str());
-    EXPECT_TRUE(log.contains(std::string(expected.message) + expected.language));
+    const DetectedLanguage classified = languageOfLocaleName(name.c_str());
+    EXPECT_TRUE(log.contains(std::string(classified.message) + classified.language));
+
+    const char* lcAll = getenv("LC_ALL");
+    for (const SystemLocale& locale : systemLocales) {
+        if (!lcAll || std::string(lcAll) != locale.lcAll) continue;
+        EXPECT_EQ(name, locale.detected);
+        EXPECT_TRUE(log.contains(locale.logged)) << locale.logged;
+        // This runtime's std::locale refuses such names: caught and logged.
+        EXPECT_TRUE(log.contains("Locale probe failed: "));
+    }
 }
 }  // namespace
