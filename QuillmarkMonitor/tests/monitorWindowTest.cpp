@@ -13,6 +13,7 @@
 #include "QuillmarkMonitor/trayMenu.h"
 #include "QuillmarkMonitor/uiLanguage.h"
 #include "QuillmarkMonitor/uiStrings.h"
+#include "testsupport/testLog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -108,8 +109,13 @@ TEST(MonitorWindowTest, QuitRoutineRemovesTheIconAndEndsTheWindowLoop) {
 TEST(MonitorWindowTest, TaskbarCreatedAddsTheIconAgain) {
     ASSERT_NE(registerTaskbarCreated, 0u);
     EXPECT_EQ(registerTaskbarCreated, RegisterWindowMessageW(L"TaskbarCreated"));
+    TestLog log;
     MainWindowThread main;
     ASSERT_NE(main.window(), nullptr);
+    // The shell still shows the icon: adding it again fails and is logged.
+    SendMessageW(main.window(), registerTaskbarCreated, 0, 0);
+    EXPECT_EQ(log.messagesContaining("Add icon: fail").size(), 1u);
+    EXPECT_TRUE(iconPresent(main.window()));
     NOTIFYICONDATAW lost = {};
     lost.cbSize = sizeof lost;
     lost.hWnd = main.window();
@@ -117,6 +123,7 @@ TEST(MonitorWindowTest, TaskbarCreatedAddsTheIconAgain) {
     ASSERT_FALSE(iconPresent(main.window()));
     SendMessageW(main.window(), registerTaskbarCreated, 0, 0);
     EXPECT_TRUE(iconPresent(main.window()));
+    EXPECT_EQ(log.messagesContaining("Add icon: fail").size(), 1u);
 }
 
 TEST(MonitorWindowTest, SettingCommandsShowInTheNextMenu) {
