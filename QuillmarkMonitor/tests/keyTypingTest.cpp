@@ -28,8 +28,8 @@ const DWORD boxTimeoutMs = 15000;
 const DWORD closeTimeoutMs = 5000;
 // A scan of all key codes costs the poller one server call per code under
 // Wine: keys stay down, and up, long enough for a loaded machine.
-const DWORD keyDownMs = 250;
-const DWORD keyGapMs = 200;
+const DWORD keyDownMs = 400;
+const DWORD keyGapMs = 250;
 
 const auto* const shutdown = ::testing::AddGlobalTestEnvironment(new MonitorShutdown);
 
