@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -412,6 +413,25 @@ TEST_F(MonitorProgramTest, ExistingMonitorWindowGetsTheAboutRequest) {
     EXPECT_FALSE(processAlive(starts[0].processId));
     DestroyWindow(first);
     UnregisterClassW(monitorClass, nullptr);
+}
+
+// The main window and the channel window receive on two threads of the
+// monitor; messages arriving on both at once are each read whole.
+TEST_F(MonitorProgramTest, MessagesOnBothWindowsAtOnceAreAllRead) {
+    ASSERT_NO_FATAL_FAILURE(startMonitor());
+    ASSERT_TRUE(waitUntil([] { return FindWindowW(L"VelmoraMonitor", nullptr) != nullptr; }, 15000));
+    const int perWindow = 150;
+    auto sendMany = [&](const char* inputChannel) {
+        for (int i = 0; i < perWindow; i++)
+            sendRawCopyData(inputChannel, signedMessageJson(inputChannel, "QuillmarkInstruction_ShowCertNewestMsg"));
+    };
+    std::thread channel(sendMany, QM_CHANNEL_MONITOR);
+    sendMany("VelmoraQuillmarkMonitor.exe");
+    channel.join();
+    EXPECT_EQ(monitorLines("Verify QuillmarkMessage fail"), 0u);
+    EXPECT_EQ(monitorLines("Receive COPYDATA message: QuillmarkInstruction_ShowCertNewestMsg"),
+              static_cast<size_t>(2 * perWindow));
+    EXPECT_TRUE(processAlive(lastStart().processId));
 }
 
 // The shell lost the icon (as when Explorer restarts): "TaskbarCreated" adds it again.

@@ -5,6 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+
+namespace {
+// The parser's state is process-wide, and a program may receive on two
+// windows of two threads (the monitor: its main window and its channel).
+std::mutex parseLock;
+}  // namespace
 
 char* copyDataText(const COPYDATASTRUCT* inputData) {
     if (!inputData || !inputData->lpData) return nullptr;
@@ -23,7 +30,11 @@ char* copyDataText(const COPYDATASTRUCT* inputData) {
 
 QuillmarkMessage* receiveCopyDataMessage(const COPYDATASTRUCT* inputData) {
     char* text = copyDataText(inputData);
-    QuillmarkMessage* message = text ? parseQuillmarkMessage(text) : nullptr;
+    QuillmarkMessage* message = nullptr;
+    if (text) {
+        std::lock_guard<std::mutex> guard(parseLock);
+        message = parseQuillmarkMessage(text);
+    }
     free(text);
     if (!message || !verifyQuillmarkMessage(message)) {
         logWarning("Verify QuillmarkMessage fail", "");

@@ -1,5 +1,6 @@
 // An IPC message received by WM_COPYDATA: the block's text (its bytes up to
 // the first zero byte, never beyond cbData), parsed and verified. Windows only.
+// Any thread: receipts on several threads are parsed one at a time.
 #pragma once
 #include <windows.h>
 
