@@ -3,8 +3,7 @@
 #include "Quillmark/serviceBanner.h"
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/orvLog.h"
-#include "QuillmarkUtil/os/osFlags.h"
-#include "QuillmarkUtil/os/osVersion.h"
+#include "QuillmarkUtil/os/osEnvironment.h"
 #include "platform/machineUuid.h"
 
 #include <cstdlib>
@@ -45,12 +44,5 @@ void logServiceBanner(const char* inputCommandLine) {
         logSeparatorLine();
     }
 
-    const uint32_t osFlags = getOSVersionFlags();
-    if (osFlags != 0) {
-        char* name = getOSName(osFlags);
-        std::string environment = name ? name : "";
-        free(name);
-        environment += (osFlags & os64Bit) ? " 64 bit" : " 32 bit";
-        logNormal("Environment: ", environment.c_str());
-    }
+    logEnvironment();
 }

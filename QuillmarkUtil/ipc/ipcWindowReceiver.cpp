@@ -6,6 +6,7 @@
 #include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/core/wideText.h"
+#include "QuillmarkUtil/ipc/copyDataMessage.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcReceivers.h"
 #include "QuillmarkUtil/ipc/quillmarkMessage.h"
@@ -31,22 +32,6 @@ const HandledInstruction handledInstructions[] = {
     {QM_INSTRUCTION_STOP, &IPCHandlerTable::stop, "Execute stop function", "No stop function"},
     {QM_INSTRUCTION_RESTART, &IPCHandlerTable::restart, "Execute restart function", "No restart function"},
 };
-
-// The data as a text that ends at its first zero byte, never beyond cbData.
-char* copyDataText(const COPYDATASTRUCT* inputData) {
-    if (!inputData || !inputData->lpData) return nullptr;
-    const char* bytes = static_cast<const char*>(inputData->lpData);
-    const void* zero = memchr(bytes, '\0', inputData->cbData);
-    size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : inputData->cbData;
-    char* text = static_cast<char*>(malloc(length + 1));
-    if (!text) {
-        QM_ALLOC_FAIL();
-        return nullptr;
-    }
-    memcpy(text, bytes, length);
-    text[length] = '\0';
-    return text;
-}
 
 void runInstruction(QuillmarkMessage* inputMessage) {
     const char* instruction = inputMessage->Instruction ? inputMessage->Instruction : "";
@@ -74,14 +59,8 @@ void runInstruction(QuillmarkMessage* inputMessage) {
 }
 
 void onCopyData(const COPYDATASTRUCT* inputData) {
-    char* text = copyDataText(inputData);
-    QuillmarkMessage* message = text ? parseQuillmarkMessage(text) : nullptr;
-    free(text);
-    if (!message || !verifyQuillmarkMessage(message)) {
-        logWarning("Verify QuillmarkMessage fail", "");
-        freeQuillmarkMessage(message);
-        return;
-    }
+    QuillmarkMessage* message = receiveCopyDataMessage(inputData);
+    if (!message) return;
     runInstruction(message);
     freeQuillmarkMessage(message);
 }
