@@ -24,6 +24,8 @@ const wchar_t monitorLockName[] = L"VelmoraQuillmarkMonitor.exe";
 const wchar_t resetCommand[] = L"VelmoraQuillmarkWorker.exe -reset";
 const DWORD watchdogLockWaitMs = 500;
 const DWORD probeIntervalMs = 1000;
+// How often the watcher looks again for a debug-mode event not yet made.
+const DWORD eventRetryMs = 500;
 
 HANDLE debugStatusUpdateEvent = nullptr;
 std::atomic<bool> logStateFlag{false};
@@ -34,10 +36,10 @@ std::atomic<uint8_t> sessionFlag{0};
 std::thread watcherThread;
 
 void startWatcher() {
-    if (!openDebugStatusUpdateEvent()) {
-        logError("debugStatusUpdateEvent init failed.", "");
-        return;
-    }
+    // "-reset" starts the watchdog right behind the monitor, which makes the
+    // event only part-way through its start-up: the watcher keeps looking
+    // for it rather than never follow the debug mode.
+    if (!openDebugStatusUpdateEvent()) logError("debugStatusUpdateEvent init failed.", "");
     try {
         watcherThread = std::thread(DebugModeWatcher);
     } catch (const std::system_error&) {
@@ -75,7 +77,13 @@ void closeDebugStatusUpdateEvent() {
     debugStatusUpdateEvent = nullptr;
 }
 
-void DebugModeWatcher() { watchDebugModeEvent(debugStatusUpdateEvent, logStateFlag, logPrefix); }
+void DebugModeWatcher() {
+    while (!debugStatusUpdateEvent && stopFlag.load() == 0) {
+        interruptibleSleep(eventRetryMs);
+        openDebugStatusUpdateEvent();
+    }
+    if (debugStatusUpdateEvent) watchDebugModeEvent(debugStatusUpdateEvent, logStateFlag, logPrefix);
+}
 
 void runWatchdog(const char* inputLogPrefix, bool inputLogOn) {
     copyString(logPrefix, sizeof logPrefix, inputLogPrefix ? inputLogPrefix : "");

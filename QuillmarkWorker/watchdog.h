@@ -19,5 +19,6 @@ bool openDebugStatusUpdateEvent();
 void closeDebugStatusUpdateEvent();
 
 // Thread body: flips the worker's logging at each pulse of the held event
-// until the stop signal.
+// until the stop signal. While the holder is empty (no monitor had made the
+// event yet) it tries to open the event every half second.
 void DebugModeWatcher();

@@ -260,6 +260,23 @@ TEST_F(WatchdogTest, MonitorStartRunsStartOnlyByLockMode) {
     EXPECT_TRUE(running(watchdog));
 }
 
+TEST_F(WatchdogTest, EventMadeAfterTheWatchdogStartedIsFollowed) {
+    // As after "-reset": the monitor makes the event only after the watchdog has started.
+    startMonitorStandIn();
+    ChildProcess& watchdog = startWatchingWatchdog();
+    EXPECT_EQ(hostLines("[Error] debugStatusUpdateEvent init failed."), 1u);
+    createDebugEvent();
+    // Longer than the watcher takes to look again.
+    Sleep(1500);
+
+    pulseDebugEvent();
+    EXPECT_TRUE(waitForHostLines("[Normal] Log state: Disable", 1, 5000));
+    const size_t enabledBefore = hostLines("[Normal] Log state: Enable");
+    pulseDebugEvent();
+    EXPECT_TRUE(waitForHostLines("[Normal] Log state: Enable", enabledBefore + 1, 5000));
+    EXPECT_TRUE(running(watchdog));
+}
+
 TEST_F(WatchdogTest, DebugModePulsesSwitchItsLogging) {
     createDebugEvent();
     startMonitorStandIn();
