@@ -147,13 +147,14 @@ class InstalledWorkerTest(unittest.TestCase):
             if probe.connect_ex(("127.0.0.1", SERVICE_PORT)) == 0:
                 raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
 
-        cls.env, cls.xvfb = None, None
+        cls.env, cls.xvfb, cls.guard = None, None, None
         cls.addClassCleanup(cls.end_prefix)
         # Only the files: the tests start the system themselves.
         options = {}
         if "files_only" in inspect.signature(installedSystem.install).parameters:
             options["files_only"] = True
         cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, cls.prefix, **options)
+        cls.guard_prefix()
         # One wineserver for the whole run keeps program starts quick.
         subprocess.run(["wineserver", "-p"], env=cls.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
@@ -168,7 +169,22 @@ class InstalledWorkerTest(unittest.TestCase):
         cls.log = SystemLog(log_folder)
 
     @classmethod
+    def guard_prefix(cls):
+        """The system runs on after this script when it is killed (a time-out
+        of the test run), holding the machine's ports: a guard outside the
+        script's process group ends the prefix's Wine processes (and the
+        Xvfb) once the script is gone."""
+        xvfb = "kill %d 2>/dev/null;" % cls.xvfb.pid if cls.xvfb else ""
+        cls.guard = subprocess.Popen(["sh", "-c", "while kill -0 %d 2>/dev/null; do sleep 1; done; wineserver -k; %s"
+                                       % (os.getpid(), xvfb)], env=cls.env, start_new_session=True,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    @classmethod
     def end_prefix(cls):
+        # Ended here, the guard cannot take a reused process id for the Xvfb.
+        if cls.guard:
+            cls.guard.kill()
+            cls.guard.wait()
         if cls.env:
             subprocess.run(["wineserver", "-k"], env=cls.env)
         if cls.xvfb:
