@@ -2,6 +2,7 @@
 #include "QuillmarkWorker/serviceControl.h"
 #include "QuillmarkMonitor/processHelpers.h"
 #include "QuillmarkUtil/core/log.h"
+#include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/core/process.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
@@ -14,6 +15,25 @@ const wchar_t watchdogCommand[] = L"VelmoraQuillmarkWorker.exe -watchdog";
 // Lets a watchdog that took its Suicide end before its monitor is ended, so
 // that the monitor's end starts no reset.
 const DWORD watchdogEndWaitMs = 500;
+// How long a reset waits for the new monitor to hold its instance lock.
+const DWORD monitorLockWaitMs = 5000;
+const DWORD monitorLockStepMs = 20;
+
+// The watchdog takes the monitor's instance lock, free, for the monitor's end.
+// The new monitor takes it only after the first steps of its start-up, so the
+// new watchdog starts once the lock is there (or the wait is over: a monitor
+// that never comes is then reset again by the watchdog).
+void waitForMonitorLock() {
+    const std::wstring name = perUserMutexName(monitorProgram);
+    for (DWORD waited = 0; !name.empty() && waited < monitorLockWaitMs; waited += monitorLockStepMs) {
+        // The object exists only while a process keeps it: the monitor, which holds it for its life.
+        if (HANDLE held = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str())) {
+            CloseHandle(held);
+            return;
+        }
+        Sleep(monitorLockStepMs);
+    }
+}
 }  // namespace
 
 void sendToMonitor(const char* inputInstruction) { sendIPCMsg(QM_CHANNEL_MONITOR_WINDOW, inputInstruction); }
@@ -39,6 +59,7 @@ void stopArea() {
 void resetSystem() {
     stopArea();
     startMonitor();
+    waitForMonitorLock();
     logNormal("Reset complete", "");
     hideNOWaitCommand(watchdogCommand);
 }

@@ -97,6 +97,24 @@ TEST_F(ServiceControlTest, StartAndRestartInstructARunningMonitor) {
     EXPECT_EQ(monitor.process.wait(0), -1);
 }
 
+TEST(ResetTest, TheNewWatchdogStartsOnceTheNewMonitorHoldsItsLock) {
+    // A monitor that takes its instance lock only part-way through its start-up.
+    LogFixture log;
+    const std::wstring record = installCompanion(testProgramFolder() + L"\\" + monitorProgram,
+                                                 L"--hold VelmoraQuillmarkMonitor.exe --hold-after 800");
+    WorkerRunResult run = runWorkerProgram(workerProgram, L"-reset");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(hasMessage(log, run.processId, "Reset complete"));
+    for (DWORD waited = 0; waited < 10000 && !log.contains("IPC mode: "); waited += 100) Sleep(100);
+    // Longer than two of the watchdog's probes: it found the new monitor alive.
+    Sleep(2500);
+    EXPECT_FALSE(log.contains("Monitor is NOT alive"));
+    EXPECT_EQ(companionEvents(record, "start").size(), 1u);
+
+    EXPECT_EQ(runWorkerProgram(workerProgram, L"-allstop").exitCode, 0);
+    endRecordedCompanions(record);
+}
+
 // The programs the stop area ends: the watchdog's channel and the monitor take
 // the Suicide instruction, the service ignores it and is terminated.
 class StopAreaTest : public ServiceControlTest {

@@ -19,6 +19,8 @@
 //   --record <file>    default "<own path>.record"
 //   --hold <name>      holds the per-user mutex "<user>_<name>" for its life,
 //                      as the tray monitor holds its instance lock
+//   --hold-after <ms>  takes that mutex only that long after its start, as a
+//                      monitor does after the first steps of its start-up
 // Record lines: "<process id> <system time as 100 ns units> <event> [detail]",
 // events "start" (the whole command line), "ready", "received" (an instruction
 // whose signature and time checked out, and its From), "unverified",
@@ -49,6 +51,7 @@ struct Options {
     DWORD lifeMs = 60000;
     std::wstring record;
     std::wstring hold;
+    DWORD holdAfterMs = 0;
 };
 
 Options options;
@@ -103,6 +106,8 @@ void readOptions(const std::vector<std::wstring>& inputWords) {
             options.record = value;
         } else if (word == L"--hold") {
             options.hold = value;
+        } else if (word == L"--hold-after") {
+            options.holdAfterMs = wcstoul(value.c_str(), nullptr, 10);
         } else {
             known = false;
         }
@@ -219,6 +224,7 @@ int WINAPI WinMain(HINSTANCE inputInstance, HINSTANCE, LPSTR, int) {
 
     HANDLE held = nullptr;
     if (!options.hold.empty()) {
+        Sleep(options.holdAfterMs);
         held = getMutexLock(options.hold.c_str(), 2000);
         if (!held) record("hold-failed");
     }
