@@ -234,10 +234,11 @@ TEST(Log, TheLogMutexNeedsOnlySynchronize) {
     EXPECT_EQ(WaitForSingleObject(ready, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
 
     // The child is still alive: a mutex it had kept would time out here (and
-    // read as abandoned only once it has ended).
+    // read as abandoned only once it has ended). Other tests of the prefix log
+    // under the same mutex, so the wait allows for their short holds.
     HANDLE mine = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\OrvLog");
     ASSERT_NE(mine, nullptr) << GetLastError();
-    EXPECT_EQ(WaitForSingleObject(mine, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(WaitForSingleObject(mine, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_TRUE(ReleaseMutex(mine));
     CloseHandle(mine);
     logNormal("parent writes after the child", "");
