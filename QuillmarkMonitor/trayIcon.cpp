@@ -16,6 +16,9 @@ NOTIFYICONDATAW trayIconData = {};
 static_assert(sizeof(NOTIFYICONDATAW) == 956, "tray icon record of the full current size");
 
 namespace {
+// Guards the record only. The shell calls run on a copy, outside the lock: a
+// shell call waits for the shell, and while it waits the window thread handles
+// messages sent to it (an instruction that quits takes the lock again).
 std::mutex recordLock;
 
 const UINT fillFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -27,40 +30,56 @@ HICON loadTrayIcon(int inputId) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(inputId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
 }
 
-// Caller holds recordLock.
-void replaceIcon(int inputId) {
-    if (trayIconData.hIcon) DestroyIcon(trayIconData.hIcon);
-    trayIconData.hIcon = loadTrayIcon(inputId);
+bool callShell(DWORD inputMessage, NOTIFYICONDATAW& inputRecord) {
+    return Shell_NotifyIconW(inputMessage, &inputRecord) != FALSE;
 }
 
 bool showServiceState(bool inputRunning, int inputIconId) {
     mainProgramRunning.store(inputRunning);
-    std::lock_guard<std::mutex> guard(recordLock);
-    // Before the main window has filled the record there is no icon to change.
-    if (trayIconData.cbSize == 0) return false;
-    replaceIcon(inputIconId);
-    return Shell_NotifyIconW(NIM_MODIFY, &trayIconData) != FALSE;
+    NOTIFYICONDATAW record;
+    HICON replaced = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(recordLock);
+        // Before the main window has filled the record there is no icon to change.
+        if (trayIconData.cbSize == 0) return false;
+        replaced = trayIconData.hIcon;
+        trayIconData.hIcon = loadTrayIcon(inputIconId);
+        record = trayIconData;
+    }
+    const bool shown = callShell(NIM_MODIFY, record);
+    if (replaced) DestroyIcon(replaced);
+    return shown;
 }
 }  // namespace
 
 bool initTrayIcon(HWND inputWindow) {
-    std::lock_guard<std::mutex> guard(recordLock);
-    if (trayIconData.hIcon) DestroyIcon(trayIconData.hIcon);
-    memset(&trayIconData, 0, sizeof trayIconData);
-    trayIconData.cbSize = sizeof trayIconData;
-    trayIconData.hWnd = inputWindow;
-    trayIconData.uID = 0;
-    trayIconData.uFlags = fillFlags;
-    trayIconData.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
-    replaceIcon(IDI_MONITOR_ICON);
-    copyWideString(trayIconData.szTip, sizeof trayIconData.szTip / sizeof(wchar_t), L"VelmoraQuillmark");
-    trayIconData.uFlags = shellFlags;
-    return Shell_NotifyIconW(NIM_ADD, &trayIconData) != FALSE;
+    NOTIFYICONDATAW record;
+    HICON replaced = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(recordLock);
+        replaced = trayIconData.hIcon;
+        memset(&trayIconData, 0, sizeof trayIconData);
+        trayIconData.cbSize = sizeof trayIconData;
+        trayIconData.hWnd = inputWindow;
+        trayIconData.uID = 0;
+        trayIconData.uFlags = fillFlags;
+        trayIconData.uCallbackMessage = TRAY_CALLBACK_MESSAGE;
+        trayIconData.hIcon = loadTrayIcon(IDI_MONITOR_ICON);
+        copyWideString(trayIconData.szTip, sizeof trayIconData.szTip / sizeof(wchar_t), L"VelmoraQuillmark");
+        trayIconData.uFlags = shellFlags;
+        record = trayIconData;
+    }
+    if (replaced) DestroyIcon(replaced);
+    return callShell(NIM_ADD, record);
 }
 
 bool addTrayIcon() {
-    std::lock_guard<std::mutex> guard(recordLock);
-    return Shell_NotifyIconW(NIM_ADD, &trayIconData) != FALSE;
+    NOTIFYICONDATAW record;
+    {
+        std::lock_guard<std::mutex> guard(recordLock);
+        record = trayIconData;
+    }
+    return callShell(NIM_ADD, record);
 }
 
 bool setTrayRunning() { return showServiceState(true, IDI_SERVICE_RUNNING); }
@@ -68,11 +87,14 @@ bool setTrayRunning() { return showServiceState(true, IDI_SERVICE_RUNNING); }
 bool setTrayStopped() { return showServiceState(false, IDI_SERVICE_STOPPED); }
 
 bool deleteTrayIcon(HWND inputWindow) {
-    std::lock_guard<std::mutex> guard(recordLock);
-    trayIconData.hWnd = inputWindow;
-    if (trayIconData.hIcon) DestroyIcon(trayIconData.hIcon);
-    trayIconData.hIcon = nullptr;
-    const bool deleted = Shell_NotifyIconW(NIM_DELETE, &trayIconData) != FALSE;
-    memset(&trayIconData, 0, sizeof trayIconData);
+    NOTIFYICONDATAW record;
+    {
+        std::lock_guard<std::mutex> guard(recordLock);
+        record = trayIconData;
+        memset(&trayIconData, 0, sizeof trayIconData);
+    }
+    record.hWnd = inputWindow;
+    const bool deleted = callShell(NIM_DELETE, record);
+    if (record.hIcon) DestroyIcon(record.hIcon);
     return deleted;
 }
