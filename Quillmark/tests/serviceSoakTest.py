@@ -40,7 +40,8 @@ def listening(port):
 class ServiceSoak(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix)
+        # The service alone, started by this test as the monitor's keeper starts it.
+        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix, files_only=True)
         if listening(SERVICE_PORT):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
@@ -64,9 +65,7 @@ class ServiceSoak(unittest.TestCase):
             cls.service.kill()
             exit_code = None
         finally:
-            subprocess.run(["wineserver", "-k"], env=cls.env)
-            if cls.xvfb:
-                cls.xvfb.terminate()
+            installedSystem.stop(cls.env, cls.xvfb, allstop=False)
         if exit_code != 0:
             raise AssertionError("the service ended with %s after Stop" % exit_code)
 
