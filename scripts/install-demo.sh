@@ -81,6 +81,11 @@ if [ ! -f "$prefix/system.reg" ]; then
     wineboot -i </dev/null >>"$wine_log" 2>&1 || true
     wineserver -w
 fi
+# The desktop has no just-in-time debugger: a program that crashes ends with
+# its exception code, for the keeper to read. (Wine's default, "winedbg
+# --auto", stays waiting with the crashed process under a headless display.)
+setsid wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d "" /f \
+    </dev/null >>"$wine_log" 2>&1
 
 drive=$prefix/drive_c
 program=$drive/Program\ Files/Velmora/Quillmark
