@@ -356,11 +356,16 @@ class BrowserRoad(unittest.TestCase):
             self.assertLess(time.time(), deadline, "the keeper did not start the service again")
             time.sleep(0.02)
 
-    def test_crashed_service_is_started_again_with_its_dump_written(self):
+    def answered_before_the_fault(self):
+        """The page is answered by the one running service; the log's length
+        and that service's id."""
         self.assert_page_answered()
-        start = len(self.service_log())
         old = self.programs("VelmoraQuillmark.exe")
         self.assertEqual(len(old), 1, "one service runs")
+        return len(self.service_log()), old
+
+    def test_crashed_service_is_started_again_with_its_dump_written(self):
+        start, old = self.answered_before_the_fault()
         dumps = set(os.listdir(self.dump_folder))
         # An access violation: a thread of the service that starts at address 0.
         self.assertEqual(self.tool("crashProcess.exe", "VelmoraQuillmark.exe"), 0)
@@ -378,10 +383,7 @@ class BrowserRoad(unittest.TestCase):
         self.assert_page_answered()
 
     def test_service_ended_from_outside_is_started_again_after_600_ms(self):
-        self.assert_page_answered()
-        start = len(self.service_log())
-        old = self.programs("VelmoraQuillmark.exe")
-        self.assertEqual(len(old), 1, "one service runs")
+        start, old = self.answered_before_the_fault()
         # Under Wine the waiting keeper reads exit code 0 for a Linux kill:
         # an orderly end, after which it waits 100 + 500 ms and starts the
         # service with "1".
@@ -398,22 +400,22 @@ class BrowserRoad(unittest.TestCase):
         self.assert_page_answered()
 
     def test_monitor_ended_by_force_is_followed_by_a_reset(self):
-        self.assert_page_answered()
-        start = len(self.service_log())
+        start, services = self.answered_before_the_fault()
         monitors = self.programs("VelmoraQuillmarkMonitor.exe")
-        services = self.programs("VelmoraQuillmark.exe")
         self.assertEqual(len(monitors), 1, "one monitor runs")
         for pid in monitors:
             os.kill(pid, signal.SIGKILL)
         # The watchdog takes the monitor's lock and runs "-reset": a new
         # monitor, a new service, a new watchdog.
         log = self.wait_for_log(start, "Reset complete", 60)[start:]
-        self.assertIn("Start Quillmark main program", self.wait_for_log(start, "Start Quillmark main program", 60))
+        self.assertIn("Stop area", log)
+        # The new monitor's keeper starts the service.
+        self.wait_for_log(start + log.index("Reset complete"), "Start Quillmark main program", 60)
         self.wait_for_new_service(services)
         new_monitors = self.programs("VelmoraQuillmarkMonitor.exe")
         self.assertEqual(len(new_monitors), 1)
         self.assertNotEqual(new_monitors, monitors)
-        self.assertIn("Stop area", log)
+        self.assertEqual(len(self.programs("-watchdog")), 1, "one watchdog runs after the reset")
         self.wait_answering()
         self.assert_page_answered()
 
