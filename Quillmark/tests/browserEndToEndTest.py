@@ -226,6 +226,10 @@ class BrowserRoad(unittest.TestCase):
         if left:
             raise AssertionError("-allstop left programs of the system running: %s" % left)
 
+    def setUp(self):
+        # Each case starts from a running system, whatever the one before did.
+        self.wait_answering()
+
     def browse(self, host, answered=True):
         """Opens the page of that host in a fresh headless Chromium; its report.
         answered: the page must have got its answers, else it must have failed
@@ -364,12 +368,19 @@ class BrowserRoad(unittest.TestCase):
         self.assertEqual(len(old), 1, "one service runs")
         return len(self.service_log()), old
 
+    def assert_started_with(self, pid, counter):
+        """Wine shows a program's Windows arguments as its Linux ones."""
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            words = [word.decode() for word in cmdline.read().split(b"\0") if word]
+        # Until Wine has set them, the loader's path comes first.
+        self.assertEqual(words[-2:], ["VelmoraQuillmark.exe", counter])
+
     def test_crashed_service_is_started_again_with_its_dump_written(self):
         start, old = self.answered_before_the_fault()
         dumps = set(os.listdir(self.dump_folder))
         # An access violation: a thread of the service that starts at address 0.
         self.assertEqual(self.tool("crashProcess.exe", "VelmoraQuillmark.exe"), 0)
-        self.wait_for_new_service(old)
+        self.assert_started_with(self.wait_for_new_service(old), "1")
         # The keeper read a negative exit code and started the service with
         # "1", which the service takes for a start after a crash.
         log = self.wait_for_log(start, "Detected Quillmark crash", 60)[start:]
@@ -389,8 +400,9 @@ class BrowserRoad(unittest.TestCase):
         # service with "1".
         os.kill(old[0], signal.SIGKILL)
         ended = time.time()
-        self.wait_for_new_service(old)
+        new = self.wait_for_new_service(old)
         gap = time.time() - ended
+        self.assert_started_with(new, "1")
         self.assertGreaterEqual(gap, 0.55)
         self.assertLess(gap, 2.5)
         log = self.wait_for_log(start, "Detected Quillmark crash", 60)[start:]
