@@ -113,6 +113,8 @@ mkdir -p "$data/VelOrvTokenSignAdapter"
 printf 'VelOrvTokenSignAdapter' >"$data/VelOrvTokenSignAdapter/DisplayName.txt"
 printf '1.0.24.205' >"$data/VelOrvTokenSignAdapter/Version.txt"
 
+# The installer writes no log settings: one of an earlier run goes.
+rm -f "$program/VelmoraQuillmark.ini"
 if [ -n "$log_file" ]; then
     mkdir -p "$(dirname "$log_file")"
     printf '[VelmoraQuillmark]\r\nLog Level=5\r\nLog File=%s\r\n' "$(winepath -w "$log_file" 2>>"$wine_log")" \
