@@ -11,9 +11,11 @@
 # from outside) after a warm-up of 1,000 and at the end of
 #   20,000 new sessions (each with its close: an adapter copy loaded and unloaded)
 #   20,000 component calls ("P11Sign") on one session
-#   20,000 channel value stores and reads ("setQuillmarkValue"/"getQuillmarkValue"). The service runs as installed (no logging), in a Wine
-# prefix of its own (build/windows/bench-prefix); the ports 56446-56646 must be
-# free (stop a demo first: bash scripts/run.sh stop).
+#   20,000 channel value stores and reads ("setQuillmarkValue"/"getQuillmarkValue").
+# The system runs as installed (scripts/install-demo.sh: the tray monitor keeps
+# the service, the watchdog watches the monitor; no logging), in a Wine prefix
+# of its own (build/windows/bench-prefix); the ports 56446-56646 must be free
+# (stop a demo first: bash scripts/run.sh stop).
 # Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000,
 # SOAK_SESSIONS=20000 SOAK_COMPONENT=20000 SOAK_VALUES=20000 SOAK_WARM_UP=1000
 # (SOAK=0 skips the soak run).
@@ -30,10 +32,15 @@ work=$(mktemp -d)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bare_port=56746
 
-xvfb_pid="" service_pid="" bare_pid=""
+worker_path='C:\Program Files\Velmora\Quillmark\VelmoraQuillmarkWorker.exe'
+xvfb_pid="" installed="" bare_pid=""
+allstop() {
+    wine "$worker_path" -allstop </dev/null >/dev/null 2>&1 || true
+    installed=""
+}
 cleanup() {
     [ -n "$bare_pid" ] && { touch "$work/stop"; wait "$bare_pid" 2>/dev/null || true; }
-    [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null && kill "$service_pid" 2>/dev/null
+    [ -n "$installed" ] && allstop
     wineserver -k 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
@@ -52,24 +59,22 @@ wait_listening() {  # <port> <pid>
 }
 
 "$root/scripts/build.sh" >/dev/null
-"$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
 
 # Another program on these ports would be measured in place of ours.
 for port in 56446 56546 56646 $bare_port; do
     if listening "$port"; then echo "benchmark: port $port is in use" >&2; exit 1; fi
 done
 
-# The service's IPC window needs a display.
+# The monitor's tray icon and the IPC windows need a display.
 for n in $(seq 90 199); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=:$n
 sleep 1
 
-echo "== signing service (VelmoraQuillmark.exe under Wine)"
-wine 'C:\Program Files\Velmora\Quillmark\VelmoraQuillmark.exe' 0 </dev/null >/dev/null 2>&1 &
-service_pid=$!
-wait_listening 56446 "$service_pid"
+echo "== signing service (VelmoraQuillmark.exe under Wine, kept by VelmoraQuillmarkMonitor.exe)"
+installed=1
+"$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
 python3 "$root/scripts/benchmarkClient.py" service --port 56446 --echo "${ECHO:-2000}" \
     --component "${COMPONENT:-1000}" --session "${SESSION:-200}" | tee "$work/service.jsonl"
 if [ "${SOAK:-1}" != 0 ]; then
@@ -78,9 +83,7 @@ if [ "${SOAK:-1}" != 0 ]; then
         --component "${SOAK_COMPONENT:-20000}" --values "${SOAK_VALUES:-20000}" --warm-up "${SOAK_WARM_UP:-1000}" \
         --figures wine "$build/Quillmark/processFigures.exe" VelmoraQuillmark.exe | tee "$work/soak.jsonl"
 fi
-wine "$build/Quillmark/stopService.exe" </dev/null >/dev/null 2>&1 || true
-wait "$service_pid" || true
-service_pid=""
+allstop
 
 echo "== bare libmicrohttpd TLS server (bareTlsServer.exe under Wine)"
 # Same key type as the service's certificate (EC P-384).

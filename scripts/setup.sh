@@ -12,7 +12,7 @@ packages=(
     cmake make m4 pkg-config dpkg-dev xz-utils bzip2 ca-certificates
     googletest libfmt-dev libboost-dev
     gcc-multilib g++-multilib clang
-    curl python3 gnutls-bin openssl chromium
+    curl python3 gnutls-bin openssl chromium libnss3-tools
 )
 
 sudo=""

@@ -1,14 +1,23 @@
 #!/usr/bin/env python3
 """The signing service as a bank's page uses it, in a real browser.
 
-The installation is laid down into a Wine prefix of its own
-(scripts/install-demo.sh) and the service is started there. Headless Chromium
-opens pages served over HTTPS by this script; each page POSTs its requests to
-the service with fetch, exactly as a bank's page does, and reports what it got
-back to this script. A page from an origin in the adapter's allow-list opens a
-session, calls a component function through the stand-in component, sets and
-reads a channel value and closes the session; a page from an origin outside the
-allow-list is refused with 61908.
+The installation is laid down into a Wine prefix of its own and started as
+the installer starts it (scripts/install-demo.sh): the worker imports the CA
+pair and resets the system, the tray monitor starts the service and keeps it,
+the watchdog watches the monitor. Headless Chromium opens pages served over
+HTTPS by this script; each page POSTs its requests to the service with fetch,
+exactly as a bank's page does, and reports what it got back to this script.
+The browser trusts the service through the project's own root and
+intermediate CA in its NSS certificate database, nothing else (only the test
+pages' own certificate is let through by its key). A page from an origin in
+the adapter's allow-list opens a session, calls a component function through
+the stand-in component, sets and reads a channel value and closes the
+session; a page from an origin outside the allow-list is refused with 61908.
+
+Then the installation under faults, each seen from the page and from the
+monitor's log: a crash of the service (a remote thread at address 0), the
+service ended from Linux, the monitor ended by force, and the monitor's Stop
+and Start menu commands.
 
 Usage: browserEndToEndTest.py --source <repo> --build <build folder> --prefix <Wine prefix>
 Run from a folder of its own: the service's log and the browsers' output are
@@ -22,6 +31,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import ssl
 import subprocess
@@ -160,91 +170,143 @@ def page_server(work, reports):
     return server, certificate
 
 
+def nss_database(home, certificates):
+    """An NSS certificate database in home/.pki/nssdb, where Chromium on Linux
+    reads the user's trust: the root as a trusted CA, the intermediate known."""
+    database = "sql:" + os.path.join(home, ".pki", "nssdb")
+    os.makedirs(os.path.join(home, ".pki", "nssdb"))
+    run(["certutil", "-N", "-d", database, "--empty-password"], capture_output=True)
+    for name, trust in (("rootCA.pem", "C,,"), ("intermediateCA.pem", ",,")):
+        run(["certutil", "-A", "-d", database, "-n", "Quillmark " + name, "-t", trust, "-a",
+             "-i", os.path.join(certificates, name)], capture_output=True)
+
+
 class BrowserRoad(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        # The logs of a run (the service's, the browsers') stay in the working
+        # The logs of a run (the system's, the browsers') stay in the working
         # folder until the next run; browser profiles and keys live elsewhere.
         cls.work = os.path.join(os.getcwd(), "run")
         cls.scratch = tempfile.mkdtemp(prefix="quillmark-browser-")
-        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix)
-        # The service's log, switched on by the settings file beside it.
         cls.log_folder = os.path.join(cls.work, "logs")
         os.makedirs(cls.log_folder, exist_ok=True)
         for folder in (cls.work, cls.log_folder):
             for name in os.listdir(folder):
                 if os.path.isfile(os.path.join(folder, name)):
                     os.remove(os.path.join(folder, name))
-        program = os.path.join(ARGS.prefix, "drive_c", "Program Files", "Velmora", "Quillmark")
-        log_file = run(["winepath", "-w", os.path.join(cls.log_folder, "service.log")], env=cls.env,
-                       capture_output=True, text=True).stdout.strip()
-        cls.settings = os.path.join(program, "VelmoraQuillmark.ini")
-        with open(cls.settings, "w", newline="\r\n") as settings:
-            settings.write("[VelmoraQuillmark]\nLog Level=5\nLog File=%s\n" % log_file)
-
+        # The crash-dump handler writes into C:\tmp when that folder exists.
+        cls.dump_folder = os.path.join(ARGS.prefix, "drive_c", "tmp")
+        shutil.rmtree(cls.dump_folder, ignore_errors=True)
+        os.makedirs(cls.dump_folder)
         if service_listens():
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
-        cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 90
-        while not service_listens():
-            if cls.service.poll() is not None or time.time() > deadline:
-                raise RuntimeError("the service did not start (exit code %s)" % cls.service.poll())
-            time.sleep(0.5)
-        # The port is ours, not another service's that took it meanwhile.
-        launched = "VelmoraQuillmark at 127.0.0.1:%d launch state: Success" % SERVICE_PORT
-        while launched not in cls.service_log():
-            if time.time() > deadline:
-                raise RuntimeError("the service did not serve port %d itself" % SERVICE_PORT)
-            time.sleep(0.5)
-
-        cls.reports = Reports()
-        cls.server, page_certificate = page_server(cls.scratch, cls.reports)
-        cls.page_port = cls.server.server_address[1]
-        cls.spki = ",".join([spki_hash(page_certificate), spki_hash(os.path.join(ARGS.build, "certs", "data.dat"))])
+        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix,
+                                                    log_file=os.path.join(cls.log_folder, "quillmark.log"))
+        try:
+            # The port is ours, not another service's that took it meanwhile.
+            cls.wait_for_log(0, "VelmoraQuillmark at 127.0.0.1:%d launch state: Success" % SERVICE_PORT, 60)
+            cls.reports = Reports()
+            cls.server, page_certificate = page_server(cls.scratch, cls.reports)
+            cls.page_port = cls.server.server_address[1]
+            # Only the test pages' own certificate is let through by its key.
+            cls.page_spki = spki_hash(page_certificate)
+            cls.home = os.path.join(cls.scratch, "home")
+            nss_database(cls.home, os.path.join(ARGS.build, "certs"))
+        except BaseException:
+            installedSystem.stop(cls.env, cls.xvfb)
+            raise
 
     @classmethod
     def tearDownClass(cls):
         try:
-            # Stopped as the monitor stops it; it must end with 0.
-            run(["wine", os.path.join(ARGS.build, "Quillmark", "stopService.exe")], env=cls.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cls.exit_code = cls.service.wait(timeout=30)
-        except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
-            cls.service.kill()
-            cls.exit_code = None
-        finally:
             cls.server.shutdown()
-            subprocess.run(["wineserver", "-k"], env=cls.env)
-            if cls.xvfb:
-                cls.xvfb.terminate()
-            os.remove(cls.settings)
-            shutil.rmtree(cls.scratch, ignore_errors=True)
-        if cls.exit_code != 0:
-            raise AssertionError("the service ended with %s after Stop" % cls.exit_code)
-
-    def browse(self, host):
-        """Opens the page of that host in a fresh headless Chromium; its report."""
-        origin = "https://%s:%d" % (host, self.page_port)
-        profile = tempfile.mkdtemp(prefix="profile-", dir=self.scratch)
-        browser = subprocess.Popen([
-            "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            "--user-data-dir=" + profile, "--enable-logging=stderr",
-            "--host-resolver-rules=MAP %s 127.0.0.1, MAP %s 127.0.0.1" % (ALLOWED_HOST, OUTSIDE_HOST),
-            "--ignore-certificate-errors-spki-list=" + self.spki,
-            origin + "/"], stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work, host + ".log"), "w"))
-        try:
-            report = self.reports.wait_for(origin, 60)
+            left = installedSystem.stop(cls.env, cls.xvfb)
         finally:
-            browser.terminate()
+            shutil.rmtree(cls.scratch, ignore_errors=True)
+        if left:
+            raise AssertionError("-allstop left programs of the system running: %s" % left)
+
+    def setUp(self):
+        # Each case starts from a running system, whatever the one before did.
+        self.wait_answering()
+
+    def browse(self, host, answered=True):
+        """Opens the page of that host in a fresh headless Chromium; its report.
+        answered: the page must have got its answers, else it must have failed
+        to reach the service."""
+        origin = "https://%s:%d" % (host, self.page_port)
+        with self.reports.changed:
+            self.reports.by_origin.pop(origin, None)
+        profile = tempfile.mkdtemp(prefix="profile-", dir=self.scratch)
+        with open(os.path.join(self.work, host + ".log"), "a") as output:
+            browser = subprocess.Popen([
+                "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--user-data-dir=" + profile, "--enable-logging=stderr",
+                "--host-resolver-rules=MAP %s 127.0.0.1, MAP %s 127.0.0.1" % (ALLOWED_HOST, OUTSIDE_HOST),
+                "--ignore-certificate-errors-spki-list=" + self.page_spki,
+                origin + "/"], env=dict(os.environ, HOME=self.home), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=output)
             try:
-                browser.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                browser.kill()
+                report = self.reports.wait_for(origin, 60)
+            finally:
+                browser.terminate()
+                try:
+                    browser.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    browser.kill()
+                    browser.wait()
         self.assertIsNotNone(report, "no report from the page of " + origin)
-        self.assertNotIn("error", report)
+        if answered:
+            self.assertNotIn("error", report)
+        else:
+            # fetch rejects with a TypeError when the connection is refused.
+            self.assertEqual(set(report), {"error"}, report)
+            self.assertIn("Failed to fetch", report["error"])
         return origin, report
+
+    def assert_page_answered(self):
+        """A new session of the allowed page's road is answered."""
+        _, steps = self.browse(ALLOWED_HOST)
+        self.assertEqual(steps["echo"]["result"], "0")
+        self.assertRegex(steps["echo"]["SessionID"], r"^[0-9A-Z]{8}_SID$")
+        self.assertEqual(steps["get"]["result"], "kept value")
+
+    @classmethod
+    def wait_for_log(cls, start, text, seconds):
+        """Waits until the log holds text after the offset start; the log."""
+        deadline = time.time() + seconds
+        while True:
+            log = cls.service_log()
+            if text in log[start:]:
+                return log
+            if time.time() > deadline:
+                raise AssertionError("not in the log after %d s: %r" % (seconds, text))
+            time.sleep(0.2)
+
+    def wait_answering(self, seconds=60):
+        deadline = time.time() + seconds
+        while not service_listens():
+            self.assertLess(time.time(), deadline, "the service does not answer again")
+            time.sleep(0.2)
+
+    def programs(self, name):
+        """Linux ids of that program of the system in the test's prefix."""
+        found = []
+        for pid in installedSystem.system_processes(ARGS.prefix):
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+                    if name.encode() in cmdline.read():
+                        found.append(pid)
+            except OSError:
+                pass
+        return found
+
+    def tool(self, name, *arguments):
+        """Runs a Windows helper of the build; its exit code."""
+        return subprocess.run(["wine", os.path.join(ARGS.build, "Quillmark", name)] + list(arguments),
+                              env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=60).returncode
 
     @classmethod
     def service_log(cls):
@@ -284,6 +346,113 @@ class BrowserRoad(unittest.TestCase):
         self.assertNotIn("SessionID", steps["echo"])
         self.assertEqual(set(steps), {"echo"})
         self.assertIn("[VelmoraQuillmark][Normal] Origin: " + origin + "\n", self.service_log())
+
+    # ---- the installation under faults: the monitor's keeper starts the
+    # service again as its exit-code table says, and the page is answered.
+
+    def wait_for_new_service(self, old, seconds=30):
+        """Waits for a service process other than the old ones; its id."""
+        deadline = time.time() + seconds
+        while True:
+            new = [pid for pid in self.programs("VelmoraQuillmark.exe") if pid not in old]
+            if new:
+                return new[0]
+            self.assertLess(time.time(), deadline, "the keeper did not start the service again")
+            time.sleep(0.02)
+
+    def answered_before_the_fault(self):
+        """The page is answered by the one running service; the log's length
+        and that service's id."""
+        self.assert_page_answered()
+        old = self.programs("VelmoraQuillmark.exe")
+        self.assertEqual(len(old), 1, "one service runs")
+        return len(self.service_log()), old
+
+    def assert_started_with(self, pid, counter):
+        """Wine shows a program's Windows arguments as its Linux ones."""
+        with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
+            words = [word.decode() for word in cmdline.read().split(b"\0") if word]
+        # Until Wine has set them, the loader's path comes first.
+        self.assertEqual(words[-2:], ["VelmoraQuillmark.exe", counter])
+
+    def test_crashed_service_is_started_again_with_its_dump_written(self):
+        start, old = self.answered_before_the_fault()
+        dumps = set(os.listdir(self.dump_folder))
+        # An access violation: a thread of the service that starts at address 0.
+        self.assertEqual(self.tool("crashProcess.exe", "VelmoraQuillmark.exe"), 0)
+        self.assert_started_with(self.wait_for_new_service(old), "1")
+        # The keeper read a negative exit code and started the service with
+        # "1", which the service takes for a start after a crash.
+        log = self.wait_for_log(start, "Detected Quillmark crash", 60)[start:]
+        code = re.search(r"\[QuillmarkMonitor-[^\]]*\]\[Error\] Quillmark error: (-?\d+)", log)
+        self.assertIsNotNone(code, "the keeper logged no exit code")
+        self.assertLess(int(code.group(1)), 0)
+        self.assertLess(log.index(code.group(0)), log.index("Detected Quillmark crash"))
+        written = set(os.listdir(self.dump_folder)) - dumps
+        self.assertTrue(any(name.endswith(".dmp") for name in written), "no dump in C:\\tmp: %s" % written)
+        self.wait_answering()
+        self.assert_page_answered()
+
+    def test_service_ended_from_outside_is_started_again_after_600_ms(self):
+        start, old = self.answered_before_the_fault()
+        # Under Wine the waiting keeper reads exit code 0 for a Linux kill:
+        # an orderly end, after which it waits 100 + 500 ms and starts the
+        # service with "1".
+        os.kill(old[0], signal.SIGKILL)
+        ended = time.time()
+        new = self.wait_for_new_service(old)
+        gap = time.time() - ended
+        self.assert_started_with(new, "1")
+        self.assertGreaterEqual(gap, 0.55)
+        self.assertLess(gap, 2.5)
+        log = self.wait_for_log(start, "Detected Quillmark crash", 60)[start:]
+        self.assertIn("Start Quillmark main program", log)
+        self.assertNotIn("Quillmark error: ", log)
+        self.wait_answering()
+        self.assert_page_answered()
+
+    def test_monitor_ended_by_force_is_followed_by_a_reset(self):
+        start, services = self.answered_before_the_fault()
+        monitors = self.programs("VelmoraQuillmarkMonitor.exe")
+        self.assertEqual(len(monitors), 1, "one monitor runs")
+        for pid in monitors:
+            os.kill(pid, signal.SIGKILL)
+        # The watchdog takes the monitor's lock and runs "-reset": a new
+        # monitor, a new service, a new watchdog.
+        log = self.wait_for_log(start, "Reset complete", 60)[start:]
+        self.assertIn("Stop area", log)
+        # The new monitor's keeper starts the service.
+        self.wait_for_log(start + log.index("Reset complete"), "Start Quillmark main program", 60)
+        self.wait_for_new_service(services)
+        new_monitors = self.programs("VelmoraQuillmarkMonitor.exe")
+        self.assertEqual(len(new_monitors), 1)
+        self.assertNotEqual(new_monitors, monitors)
+        self.assertEqual(len(self.programs("-watchdog")), 1, "one watchdog runs after the reset")
+        self.wait_answering()
+        self.assert_page_answered()
+
+    def test_stop_and_start_menu_commands(self):
+        self.assert_page_answered()
+        start = len(self.service_log())
+        self.assertEqual(self.tool("monitorCommand.exe", "61001"), 0)
+        self.wait_for_log(start, "Click Quillmark Stop", 30)
+        deadline = time.time() + 30
+        while self.programs("VelmoraQuillmark.exe"):
+            self.assertLess(time.time(), deadline, "the service still runs after Stop")
+            time.sleep(0.2)
+        with self.assertRaises(ConnectionRefusedError):
+            socket.create_connection(("127.0.0.1", SERVICE_PORT), timeout=2).close()
+        self.browse(ALLOWED_HOST, answered=False)
+        # Stopped stays stopped.
+        time.sleep(2)
+        self.assertEqual(self.programs("VelmoraQuillmark.exe"), [])
+
+        start = len(self.service_log())
+        self.assertEqual(self.tool("monitorCommand.exe", "61002"), 0)
+        self.wait_for_log(start, "Click Quillmark Start", 30)
+        self.wait_for_log(start, "Start Quillmark main program", 30)
+        self.wait_answering()
+        self.assert_page_answered()
 
 
 if __name__ == "__main__":

@@ -1,24 +1,85 @@
 """Set-up shared by the Python tests of the installed system: the Wine
-environment of the test's own prefix, a display for the service's IPC window,
-and the installation (scripts/install-demo.sh)."""
+environment of the test's own prefix, a display for the monitor and the IPC
+windows, the installation (scripts/install-demo.sh) and the end of it all."""
 import os
 import subprocess
 import time
 
+PROGRAM_FOLDER = r"C:\Program Files\Velmora\Quillmark"
+WORKER_EXE = PROGRAM_FOLDER + r"\VelmoraQuillmarkWorker.exe"
+SYSTEM_PROGRAMS = ("VelmoraQuillmark.exe", "VelmoraQuillmarkMonitor.exe", "VelmoraQuillmarkWorker.exe")
 
-def install(source, build, prefix):
-    """Installs the build into the prefix. Returns the environment for Wine
-    programs of that prefix and the Xvfb started for it (None when the caller
-    already has a display): terminate it at the end."""
+
+def free_display():
+    for number in range(100, 200):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists("/tmp/.X%d-lock" % number):
+            return ":%d" % number
+    raise RuntimeError("no free X display number")
+
+
+def install(source, build, prefix, files_only=False, log_file=None):
+    """Installs the build into the prefix; unless files_only, the system is
+    started as the installer starts it and runs when this returns. Returns the
+    environment for Wine programs of that prefix and the Xvfb started for it
+    (None when the caller already has a display): give both to stop()."""
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     xvfb = None
     if not env.get("DISPLAY"):
-        # The service's IPC window needs a display.
-        display = ":%d" % (100 + os.getpid() % 100)
+        display = free_display()
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         env["DISPLAY"] = display
         time.sleep(1)
-    subprocess.run(["bash", os.path.join(source, "scripts", "install-demo.sh"), build, prefix],
-                   env=env, stdout=subprocess.DEVNULL, check=True)
+    command = ["bash", os.path.join(source, "scripts", "install-demo.sh")]
+    if files_only:
+        command.append("--files-only")
+    if log_file:
+        command += ["--log", log_file]
+    try:
+        subprocess.run(command + [build, prefix], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       check=True)
+    except subprocess.CalledProcessError:
+        stop(env, xvfb, False)
+        raise
     return env, xvfb
+
+
+def system_processes(prefix):
+    """Linux ids of the system's programs running in that prefix."""
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % name, "rb") as cmdline:
+                words = cmdline.read().decode(errors="replace")
+            if not any(program in words for program in SYSTEM_PROGRAMS):
+                continue
+            with open("/proc/%s/environ" % name, "rb") as environ:
+                if ("WINEPREFIX=" + prefix).encode() in environ.read().split(b"\0"):
+                    found.append(int(name))
+        except OSError:
+            pass
+    return found
+
+
+def stop(env, xvfb, allstop=True):
+    """Stops the system with "-allstop" (when asked), then ends the prefix's
+    Wine processes and the Xvfb. Returns the ids of the system's programs
+    that -allstop left running."""
+    left = []
+    try:
+        if allstop:
+            subprocess.run(["wine", WORKER_EXE, "-allstop"], env=env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            deadline = time.time() + 10
+            left = system_processes(env["WINEPREFIX"])
+            while left and time.time() < deadline:
+                time.sleep(0.2)
+                left = system_processes(env["WINEPREFIX"])
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env)
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+    return left

@@ -2,9 +2,10 @@
 """A working day of page loads against the installed service.
 
 Every new session loads a fresh copy of the adapter library and its end
-unloads it again. The installation is laid down into a Wine prefix of its own
-(scripts/install-demo.sh), the service is started there as installed (no log)
-and driven over one keep-alive TLS connection, as a browser keeps it, through
+unloads it again. The installation's files are laid down into a Wine prefix of its own
+(scripts/install-demo.sh --files-only), the service is started there by this
+test as the monitor's keeper starts it (no log; no monitor, whose keeper
+would start it again after the Stop that ends the test) and driven over one keep-alive TLS connection, as a browser keeps it, through
 far more new sessions than a Windows process has thread-local storage indexes
 (1,088): first with the 32 slots recycled oldest first, then as pairs of a
 new session and "QuillmarkForceRelease". Every answer must be right, the
@@ -40,7 +41,8 @@ def listening(port):
 class ServiceSoak(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix)
+        # The service alone, started by this test as the monitor's keeper starts it.
+        cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix, files_only=True)
         if listening(SERVICE_PORT):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
@@ -64,9 +66,7 @@ class ServiceSoak(unittest.TestCase):
             cls.service.kill()
             exit_code = None
         finally:
-            subprocess.run(["wineserver", "-k"], env=cls.env)
-            if cls.xvfb:
-                cls.xvfb.terminate()
+            installedSystem.stop(cls.env, cls.xvfb, allstop=False)
         if exit_code != 0:
             raise AssertionError("the service ended with %s after Stop" % exit_code)
 
