@@ -140,6 +140,9 @@ protected:
         Sleep(500);  // the watcher starts right after that line
         return started;
     }
+    // A pulse reaches only a watcher that is waiting at that moment; after it
+    // has logged a switch, give it time to wait again before the next pulse.
+    static void settleWatcher() { Sleep(1000); }
     static std::wstring serviceLogFolder() { return testProgramFolder() + L"\\svclogs"; }
     // Waits for lines of the service's own log (from the settings file beside it).
     bool waitForServiceLine(const std::string& inputText, size_t inputCount, DWORD inputTimeoutMs = 60000) {
@@ -178,6 +181,7 @@ TEST_F(DebugModeTest, TheServiceFollowsEverySwitch) {
     // It logs from its own settings file: a pulse switches that off.
     pulseDebugStatusUpdateEvent();
     ASSERT_TRUE(waitForServiceLine("[VelmoraQuillmark][Normal] Log state: Disable", 1, 10000));
+    settleWatcher();
 
     const std::string serviceOn = "[VelmoraQuillmark][Normal] Log state: Enable";
     const std::string serviceOff = "[VelmoraQuillmark][Normal] Log state: Disable";
@@ -194,12 +198,14 @@ TEST_F(DebugModeTest, TheServiceFollowsEverySwitch) {
         EXPECT_TRUE(isLogEnabled());
         EXPECT_EQ(desktopLinesWith(monitorOn), round);
         EXPECT_TRUE(waitForDesktopLines(serviceOn, round)) << "the service did not switch its logging on";
+        settleWatcher();
 
         stopDebugMode();
         EXPECT_FALSE(debugModeOn.load());
         EXPECT_FALSE(fileExists(logSettingsPath));
         EXPECT_FALSE(isLogEnabled());
         EXPECT_TRUE(waitForDesktopLines(serviceOff, round)) << "the service did not switch its logging off";
+        settleWatcher();
     }
 
     // Logging is off again: the service's end leaves no line.

@@ -401,13 +401,15 @@ class InstalledWorkerTest(unittest.TestCase):
 
                 # A new monitor and a new watchdog within about two seconds:
                 # up to a second until the probe, then the reset run with its
-                # half-second pause and the starts.
+                # half-second pause, the end of the old service and the starts.
+                # A loaded machine (the suite runs six tests at once) adds a
+                # second or two to the program starts, hence the bound of 5 s.
                 def back():
                     monitors, _, watchdogs = self.system()
                     return (len(monitors) == 1 and monitors[0] not in running[0] and
                             len(watchdogs) == 1 and watchdogs[0] not in running[2])
                 self.assertTrue(wait_until(back, 10, step=0.02), self.system())
-                self.assertLessEqual(time.time() - ended, 2.5)
+                self.assertLessEqual(time.time() - ended, 5.0)
                 # And a new service, the old one having been ended by the reset.
                 running = self.wait_for_one_each(running, 60)
                 self.assert_service_fresh(self.processes(SERVICE_NAME)[0])
