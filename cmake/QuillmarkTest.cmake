@@ -3,7 +3,7 @@
 #                    [MACHINE_LOCK <name>] [NATIVE])
 #
 # One GoogleTest program per subject. In the Windows build it runs under Wine in
-# the build tree's own prefix (fixture "wineprefix"), from a folder of its own,
+# a copy of the build tree's prefix (fixture "wineprefix"), from a folder of its own,
 # tests/<name>/, so a settings file next to it is seen by it and its HELPERS
 # (programs it starts, copied beside it) and by no other test.
 # NATIVE marks a test of platform-free code: it is also built in the native
@@ -37,13 +37,15 @@ function(quillmark_add_test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    if(T_MACHINE_LOCK AND NOT QUILLMARK_NATIVE)
+    if(QUILLMARK_NATIVE)
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
+    elseif(T_MACHINE_LOCK)
         add_test(NAME ${T_NAME}
             COMMAND flock -o -w ${T_TIMEOUT} /tmp/quillmark-${T_MACHINE_LOCK}.lock
-                ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}>
+                ${QUILLMARK_WINE_TEST} $<TARGET_FILE:${T_NAME}>
             WORKING_DIRECTORY ${dir})
     else()
-        add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${dir})
+        add_test(NAME ${T_NAME} COMMAND ${QUILLMARK_WINE_TEST} $<TARGET_FILE:${T_NAME}> WORKING_DIRECTORY ${dir})
     endif()
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
     if(NOT QUILLMARK_NATIVE)
@@ -56,8 +58,12 @@ function(quillmark_add_test)
     endif()
 endfunction()
 
+# A Wine test runs in a copy of its prefix with a wineserver of its own
+# (scripts/wine-test.sh), which ends with the test.
+set(QUILLMARK_WINE_TEST ${CMAKE_SOURCE_DIR}/scripts/wine-test.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+
 if(NOT QUILLMARK_NATIVE)
-    # The prefix belongs to the build tree; one wineserver serves the whole run.
+    # The prefix belongs to the build tree; each test runs in a copy of it.
     set(QUILLMARK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
     add_test(NAME wineprefix.start
         COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-prefix.sh start ${QUILLMARK_WINEPREFIX} ${CMAKE_BINARY_DIR})

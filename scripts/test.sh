@@ -12,11 +12,9 @@ build=${QUILLMARK_BUILD:-$root/build/windows}
 
 echo "== Windows tests under Wine"
 status=0
-# A test that fails is run once more before the suite counts it as failed:
-# some multi-process tests still depend on timing under six parallel tests
-# (the debug-mode pulses, key typing, the watchdog); the log keeps every failure.
+# Each test runs once, in a Wine prefix and wineserver of its own (wine-test.sh).
 (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure --repeat until-pass:2 -j"${QUILLMARK_TEST_JOBS:-6}") || status=1
+    ctest --output-on-failure -j"${QUILLMARK_TEST_JOBS:-6}") || status=1
 
 echo "== platform-free tests, native 32-bit with sanitizers"
 native=$root/build/native

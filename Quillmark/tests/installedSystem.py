@@ -2,12 +2,34 @@
 environment of the test's own prefix, a display for the monitor and the IPC
 windows, the installation (scripts/install-demo.sh) and the end of it all."""
 import os
+import socket
 import subprocess
 import time
 
 PROGRAM_FOLDER = r"C:\Program Files\Velmora\Quillmark"
 WORKER_EXE = PROGRAM_FOLDER + r"\VelmoraQuillmarkWorker.exe"
 SYSTEM_PROGRAMS = ("VelmoraQuillmark.exe", "VelmoraQuillmarkMonitor.exe", "VelmoraQuillmarkWorker.exe")
+SERVICE_PORTS = (56446, 56546, 56646)
+
+
+def wait_until_ports_free(timeout=60):
+    """Waits until nothing accepts connections on the service's ports (a
+    listener that outlived its process included); raises when one stays taken."""
+    deadline = time.time() + timeout
+    while True:
+        taken = []
+        for port in SERVICE_PORTS:
+            try:
+                socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                taken.append(port)
+            except OSError:
+                pass
+        if not taken:
+            return
+        if time.time() >= deadline:
+            raise RuntimeError("port %d on 127.0.0.1 still accepts connections: a listener of an earlier "
+                               "service (or another program) holds it" % taken[0])
+        time.sleep(0.2)
 
 
 def free_display():
@@ -22,6 +44,7 @@ def install(source, build, prefix, files_only=False, log_file=None):
     started as the installer starts it and runs when this returns. Returns the
     environment for Wine programs of that prefix and the Xvfb started for it
     (None when the caller already has a display): give both to stop()."""
+    wait_until_ports_free()
     env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     xvfb = None
     if not env.get("DISPLAY"):

@@ -107,7 +107,8 @@ TEST_F(ServiceAllowListTest, BacktrackingPatternGivesUpAndTheServiceAnswersAtOnc
     // The request lock is free again: the next page is served at once.
     const Clock::time_point next = Clock::now();
     EXPECT_FALSE(openSession().empty());
-    EXPECT_LT(Clock::now() - next, std::chrono::seconds(2));
+    // Soon, not after a lock's time-out: a bound for a hang, not for speed.
+    EXPECT_LT(Clock::now() - next, std::chrono::seconds(10));
 }
 
 }  // namespace

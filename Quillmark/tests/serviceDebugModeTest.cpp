@@ -4,6 +4,7 @@
 #include "Quillmark/tests/serviceFixture.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
+#include "testsupport/pulseUntil.h"
 
 #include <windows.h>
 
@@ -42,16 +43,17 @@ TEST_F(DebugModeTest, EachPulseFlipsLogging) {
     ASSERT_TRUE(waitUntilServing());
     EXPECT_EQ(countLines("debugStatusUpdateEvent init failed"), 0u);
 
-    pulse();
-    ASSERT_TRUE(waitForLog("[VelmoraQuillmark][Normal] Log state: Disable", 5000));
+    ASSERT_TRUE(pulseUntil([this] { pulse(); },
+                           [this] { return countLines("[VelmoraQuillmark][Normal] Log state: Disable") >= 1; }));
     // A request while logging is off leaves no line of the service (the
     // adapter it loads keeps a log switch of its own).
     const size_t before = countLines(serviceLine);
     ASSERT_TRUE(echo());
     EXPECT_EQ(countLines(serviceLine), before);
 
-    pulse();
-    ASSERT_TRUE(waitForLines("[VelmoraQuillmark][Normal] Log state: Enable", 2, 5000));
+    ASSERT_TRUE(pulseUntil([this] { pulse(); },
+                           [this] { return countLines("[VelmoraQuillmark][Normal] Log state: Enable") >= 2; }));
+    EXPECT_EQ(countLines("[VelmoraQuillmark][Normal] Log state: Disable"), 1u);
     ASSERT_TRUE(echo());
     EXPECT_EQ(countLines("[VelmoraQuillmark][Normal] Session id: "), 1u);
 

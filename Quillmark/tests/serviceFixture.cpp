@@ -7,6 +7,7 @@
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/quillmarkMessage.h"
 #include "QuillmarkUtil/ipc/timeValue.h"
+#include "testsupport/portsFree.h"
 
 #include <windows.h>
 
@@ -25,18 +26,15 @@ void ServiceFixture::SetUp() {
         DWORD processId = 0;
         GetWindowThreadProcessId(leftover, &processId);
         if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId)) {
-            TerminateProcess(process, 9);
-            WaitForSingleObject(process, 5000);
+            stopServiceProcess(process);
             CloseHandle(process);
         }
     }
+    ASSERT_TRUE(servicePortsFree());
 }
 
 void ServiceFixture::TearDown() {
-    if (service && service->wait(0) == -1) {
-        service->kill();
-        service->wait(5000);
-    }
+    if (service && service->wait(0) == -1) stopServiceProcess(service->process);
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder(), ignored);
 }
@@ -93,6 +91,22 @@ long ServiceFixture::lineIndex(const std::string& inputText) const {
 }
 
 HWND serviceWindow() { return FindWindowW(L"" QM_CHANNEL_SERVICE, nullptr); }
+
+void stopServiceProcess(HANDLE inputProcess) {
+    // By its stop instruction, as the monitor ends it: under Wine a service ended
+    // by TerminateProcess can leave its listening socket in the wineserver. A
+    // service still starting has no channel yet, so the instruction is repeated.
+    const ULONGLONG end = GetTickCount64() + 60000;
+    while (WaitForSingleObject(inputProcess, 0) == WAIT_TIMEOUT && GetTickCount64() < end) {
+        if (serviceWindow()) sendByWindowMessage(QM_INSTRUCTION_STOP);
+        WaitForSingleObject(inputProcess, 1000);
+    }
+    if (WaitForSingleObject(inputProcess, 0) == WAIT_TIMEOUT) {
+        ADD_FAILURE() << "the service did not end on its stop instruction";
+        TerminateProcess(inputProcess, 9);
+        WaitForSingleObject(inputProcess, 5000);
+    }
+}
 
 bool sendByWindowMessage(const char* inputInstruction) {
     HWND window = serviceWindow();

@@ -54,6 +54,9 @@ protected:
 
 // The service's channel window, or NULL.
 HWND serviceWindow();
+// Ends a running service by its stop instruction (a failure of the test when
+// it does not end); ends it by force only then.
+void stopServiceProcess(HANDLE inputProcess);
 // A signed instruction to the service's channel window by WM_COPYDATA only.
 bool sendByWindowMessage(const char* inputInstruction);
 // The instruction by lock mode only: its per-user mutex held for a while.

@@ -15,7 +15,9 @@
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/portsFree.h"
 #include "testsupport/processRunner.h"
+#include "testsupport/pulseUntil.h"
 
 #include <windows.h>
 
@@ -63,21 +65,14 @@ size_t desktopLinesWith(const std::string& inputText) {
     return count;
 }
 
-bool waitForDesktopLines(const std::string& inputText, size_t inputCount, DWORD inputTimeoutMs = 10000) {
-    for (DWORD waited = 0; waited <= inputTimeoutMs; waited += 100) {
-        if (desktopLinesWith(inputText) >= inputCount) return true;
-        Sleep(100);
-    }
-    return false;
-}
-
 // A thread that waits on its own handle of the event: whether a pulse reached it.
 class EventWaiter {
 public:
     EventWaiter() {
         handle_ = OpenEventW(SYNCHRONIZE, FALSE, L"VelmoraQuillmark_DEBUG_MODE");
         if (handle_) thread_ = std::thread([this] { released_ = WaitForSingleObject(handle_, 5000) == WAIT_OBJECT_0; });
-        Sleep(200);  // waiting by now
+        // Nothing shows that a thread has begun to wait: a generous time for it.
+        Sleep(1000);
     }
     ~EventWaiter() {
         if (thread_.joinable()) thread_.join();
@@ -107,20 +102,14 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(desktopLogFolder(), ignored);
     }
-    void TearDown() override {
-        if (debugModeOn.load()) stopDebugMode();
-        closeDebugStatusUpdateEvent();
-        if (service) {
-            service->kill();
-            service->wait(10000);
-        }
-    }
-
     // The service from "svc", with this build's certificate in the prefix's
     // data folder. A settings file beside it lets the test see it come up; it
     // is removed then, so the service finds only the temporary folder's
     // settings file from now on. True once its debug-mode watcher runs.
     bool startService() {
+        const ::testing::AssertionResult portsFree = servicePortsFree();
+        EXPECT_TRUE(portsFree);
+        if (!portsFree) return false;
         wchar_t* data = getCopyPath("VelmoraQuillmark");
         const std::wstring dataFolder = data ? data : L"";
         free(data);
@@ -137,12 +126,23 @@ protected:
         service.emplace(startHelper(L"svc\\VelmoraQuillmark.exe", L"0"));
         const bool started = service->process && waitForServiceLine("VelmoraQuillmark initialization: Success", 1);
         DeleteFileW(serviceSettings.c_str());
-        Sleep(500);  // the watcher starts right after that line
         return started;
     }
-    // A pulse reaches only a watcher that is waiting at that moment; after it
-    // has logged a switch, give it time to wait again before the next pulse.
-    static void settleWatcher() { Sleep(1000); }
+    void TearDown() override {
+        if (debugModeOn.load()) stopDebugMode();
+        closeDebugStatusUpdateEvent();
+        if (service && service->wait(0) == -1) {
+            // By its stop instruction: a service ended by force under Wine can
+            // leave its listening socket behind.
+            ipcSenderName = QM_SENDER_MONITOR;
+            sendIPCMsg(QM_CHANNEL_SERVICE, QM_INSTRUCTION_STOP);
+            if (service->wait(60000) == -1) {
+                ADD_FAILURE() << "the service did not end on its stop instruction";
+                service->kill();
+                service->wait(10000);
+            }
+        }
+    }
     static std::wstring serviceLogFolder() { return testProgramFolder() + L"\\svclogs"; }
     // Waits for lines of the service's own log (from the settings file beside it).
     bool waitForServiceLine(const std::string& inputText, size_t inputCount, DWORD inputTimeoutMs = 60000) {
@@ -178,10 +178,10 @@ TEST_F(DebugModeTest, TheSettingsTextNamesTheDesktopLogFolder) {
 TEST_F(DebugModeTest, TheServiceFollowsEverySwitch) {
     ASSERT_FALSE(fileExists(logSettingsPath)) << "left over from an earlier run";
     ASSERT_TRUE(startService()) << "the service did not come up";
-    // It logs from its own settings file: a pulse switches that off.
-    pulseDebugStatusUpdateEvent();
-    ASSERT_TRUE(waitForServiceLine("[VelmoraQuillmark][Normal] Log state: Disable", 1, 10000));
-    settleWatcher();
+    // It logs from its own settings file: a pulse switches that off. A pulse
+    // that the watcher missed is given again (pulseUntil.h), as a user switches again.
+    ASSERT_TRUE(pulseUntil(pulseDebugStatusUpdateEvent,
+                           [this] { return waitForServiceLine("[VelmoraQuillmark][Normal] Log state: Disable", 1, 0); }));
 
     const std::string serviceOn = "[VelmoraQuillmark][Normal] Log state: Enable";
     const std::string serviceOff = "[VelmoraQuillmark][Normal] Log state: Disable";
@@ -197,15 +197,17 @@ TEST_F(DebugModeTest, TheServiceFollowsEverySwitch) {
         EXPECT_TRUE(std::filesystem::is_directory(desktopLogFolder()));
         EXPECT_TRUE(isLogEnabled());
         EXPECT_EQ(desktopLinesWith(monitorOn), round);
-        EXPECT_TRUE(waitForDesktopLines(serviceOn, round)) << "the service did not switch its logging on";
-        settleWatcher();
+        EXPECT_TRUE(pulseUntil(pulseDebugStatusUpdateEvent, [&] { return desktopLinesWith(serviceOn) >= round; },
+                               5, 10000, false))
+            << "the service did not switch its logging on";
 
         stopDebugMode();
         EXPECT_FALSE(debugModeOn.load());
         EXPECT_FALSE(fileExists(logSettingsPath));
         EXPECT_FALSE(isLogEnabled());
-        EXPECT_TRUE(waitForDesktopLines(serviceOff, round)) << "the service did not switch its logging off";
-        settleWatcher();
+        EXPECT_TRUE(pulseUntil(pulseDebugStatusUpdateEvent, [&] { return desktopLinesWith(serviceOff) >= round; },
+                               5, 10000, false))
+            << "the service did not switch its logging off";
     }
 
     // Logging is off again: the service's end leaves no line.

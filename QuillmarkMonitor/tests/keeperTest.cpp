@@ -25,7 +25,7 @@ namespace {
 const char limitLine[] = "[Keeper] Restart main program too many times, shutdown Keeper";
 const char switchOutLine[] = "[Keeper] Detect user switch out event, into sleep mode";
 const unsigned long long settleMs = 100;
-// Slack above a wait: starting a process under a busy Wine.
+// Slack above a wait: a busy machine wakes the keeper late.
 const unsigned long long slackMs = 2500;
 const DWORD quietMs = 2000;
 
@@ -46,12 +46,22 @@ protected:
         Sleep(quietMs);
         EXPECT_EQ(standInStarts().size(), inputStarts);
     }
-    // The wait between two recorded starts: at least the keeper's own wait.
-    static void expectGap(const StandInStart& inputEarlier, const StandInStart& inputLater,
-                          unsigned long long inputMinimumMs) {
-        const unsigned long long gap = inputLater.ms - inputEarlier.ms;
-        EXPECT_GE(gap, inputMinimumMs) << "start with " << inputLater.argument;
-        EXPECT_LT(gap, inputMinimumMs + slackMs) << "start with " << inputLater.argument;
+    // The keeper's wait before a start (0-based, after the first): from the
+    // keeper's line for the previous start's crash to its line for this start,
+    // by the keeper's own stamps. An orderly end has no line: from the
+    // previous stand-in's own record of its start then, since it ends at once.
+    void expectGap(size_t inputStart, unsigned long long inputMinimumMs) const {
+        const std::vector<std::string> lines = log.lines();
+        std::vector<size_t> startLines;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find("Start Quillmark main program") != std::string::npos) startLines.push_back(i);
+        ASSERT_LT(inputStart, startLines.size());
+        unsigned long long from = standInStarts().at(inputStart - 1).ms;
+        for (size_t i = startLines[inputStart - 1]; i < startLines[inputStart]; ++i)
+            if (lines[i].find("Quillmark error: ") != std::string::npos) from = logStampMs(lines[i]);
+        const unsigned long long to = logStampMs(lines[startLines[inputStart]]);
+        EXPECT_GE(to, from + inputMinimumMs) << "start " << inputStart;
+        EXPECT_LT(to, from + inputMinimumMs + slackMs) << "start " << inputStart;
     }
 
     LogFixture log;
@@ -102,7 +112,7 @@ TEST_P(KeeperExitTest, FollowsTheExitCode) {
     EXPECT_EQ(startArguments(), exitCase.arguments);
     const std::vector<StandInStart> starts = standInStarts();
     for (size_t i = 0; i + 1 < starts.size() && i < exitCase.waits.size(); ++i) {
-        expectGap(starts[i], starts[i + 1], settleMs + exitCase.waits[i]);
+        expectGap(i + 1, settleMs + exitCase.waits[i]);
     }
     EXPECT_EQ(countLines(limitLine), exitCase.limit ? 1u : 0u);
     if (exitCase.errorLine) {
@@ -126,7 +136,7 @@ TEST_F(KeeperTest, BackOffCarriesAcrossPasses) {
     const std::vector<StandInStart> starts = standInStarts();
     EXPECT_EQ(starts[5].argument, "0");
     EXPECT_EQ(starts[6].argument, "1");
-    expectGap(starts[5], starts[6], settleMs + 5500);
+    expectGap(6, settleMs + 5500);
 }
 
 // A service left running (by an earlier monitor) is ended before the first start.
@@ -290,7 +300,10 @@ TEST_P(KeeperSessionTest, StartsNothingUntilTheSessionIsBack) {
     const StandInStart again = standInStarts().back();
     EXPECT_EQ(again.argument, "0");
     EXPECT_GE(again.ms, backMs + settleMs);
-    EXPECT_LT(again.ms, backMs + 1000 + settleMs + slackMs);
+    // From above by the keeper's own line: the stand-in's start may be slow.
+    const std::vector<std::string> startLines = log.linesContaining("Start Quillmark main program");
+    ASSERT_EQ(startLines.size(), 2u);
+    EXPECT_LT(logStampMs(startLines.back()), backMs + 1000 + settleMs + slackMs);
     expectNoFurtherStart(2);
 }
 

@@ -26,11 +26,16 @@
 namespace {
 const DWORD boxTimeoutMs = 15000;
 const DWORD closeTimeoutMs = 5000;
-// A scan of all key codes costs the poller one server call per code under
-// Wine: keys stay down, and up, long enough for a loaded machine.
+// Keys typed where nobody reads them stay down, and up, long enough for a
+// poller on a loaded machine to have seen them, were it reading.
 const DWORD keyDownMs = 400;
 const DWORD keyGapMs = 250;
-
+// The poller samples the keys: a key it must read stays down until its line
+// is logged (the poller then waits for the key to come up), which on a slow
+// machine can take several scans. It has no sign for seeing a key come up, so
+// the same key again waits this long after the release: many of its 50 ms steps.
+const DWORD seenTimeoutMs = 30000;
+const DWORD sameKeyGapMs = 1000;
 const auto* const shutdown = ::testing::AddGlobalTestEnvironment(new MonitorShutdown);
 
 void sendKey(int32_t inputKey, bool inputUp) {
@@ -43,14 +48,37 @@ void sendKey(int32_t inputKey, bool inputUp) {
     SendInput(1, &input, sizeof input);
 }
 
-// Types the keys; the key at heldIndex stays down for heldMs.
-void typeKeys(const std::vector<int32_t>& inputKeys, int inputHeldIndex = -1, DWORD inputHeldMs = 0) {
-    for (size_t i = 0; i < inputKeys.size(); ++i) {
-        sendKey(inputKeys[i], false);
-        Sleep(static_cast<int>(i) == inputHeldIndex ? inputHeldMs : keyDownMs);
-        sendKey(inputKeys[i], true);
+// Types the keys where no poller reads them.
+void typeUnreadKeys(const std::vector<int32_t>& inputKeys) {
+    for (int32_t key : inputKeys) {
+        sendKey(key, false);
+        Sleep(keyDownMs);
+        sendKey(key, true);
         Sleep(keyGapMs);
     }
+}
+
+// Types the keys for the open box's poller: each stays down until the log has
+// its line, and the key at heldIndex at least heldMs. False when a key was not read.
+bool typeKeys(const LogFixture& inputLog, const std::vector<int32_t>& inputKeys, int inputHeldIndex = -1,
+              DWORD inputHeldMs = 0) {
+    for (size_t i = 0; i < inputKeys.size(); ++i) {
+        if (i > 0 && inputKeys[i] == inputKeys[i - 1]) Sleep(sameKeyGapMs);
+        const size_t before = inputLog.linesContaining("User pressed: ").size();
+        const ULONGLONG pressed = GetTickCount64();
+        sendKey(inputKeys[i], false);
+        bool seen = false;
+        while (!(seen = inputLog.linesContaining("User pressed: ").size() > before) &&
+               GetTickCount64() - pressed < seenTimeoutMs)
+            Sleep(20);
+        if (static_cast<int>(i) == inputHeldIndex) {
+            const ULONGLONG held = GetTickCount64() - pressed;
+            if (held < inputHeldMs) Sleep(static_cast<DWORD>(inputHeldMs - held));
+        }
+        sendKey(inputKeys[i], true);
+        if (!seen) return false;
+    }
+    return true;
 }
 
 std::vector<int32_t> registeredKeys(size_t inputIndex) {
@@ -84,7 +112,6 @@ Typed typeWhileBoxIsOpen(const std::function<void()>& inputTyping) {
         if (!window) return;
         typed.shown = true;
         SetForegroundWindow(window);
-        Sleep(500);  // the poller looks at the keys every 50 ms once the box is open
         inputTyping();
         typed.closedByItself = waitUntilGone(window, closeTimeoutMs);
         if (!typed.closedByItself) clickOk(window);
@@ -119,10 +146,7 @@ TEST_F(KeyTypingTest, EachSequenceSwitchesDebugModeOnlyWhileTheBoxIsOpen) {
 
     // The first box registers the three sequences and starts the poller.
     // Its first key, held down for a while, is read once.
-    Typed typed = typeWhileBoxIsOpen([] {
-        const std::vector<int32_t> keys = registeredKeys(0);
-        typeKeys(keys, 5, 1500);
-    });
+    Typed typed = typeWhileBoxIsOpen([this] { EXPECT_TRUE(typeKeys(log, registeredKeys(0), 5, 1500)); });
     ASSERT_TRUE(typed.shown);
     ASSERT_EQ(cheatCodeCount, 3u);
     EXPECT_EQ(cheatCodes[0]->length, 12);
@@ -139,8 +163,8 @@ TEST_F(KeyTypingTest, EachSequenceSwitchesDebugModeOnlyWhileTheBoxIsOpen) {
 
     // No box open: the same keys, and another sequence, are not read.
     const size_t before = pressedLines();
-    typeKeys(registeredKeys(0));
-    typeKeys(registeredKeys(1));
+    typeUnreadKeys(registeredKeys(0));
+    typeUnreadKeys(registeredKeys(1));
     Sleep(500);
     EXPECT_EQ(pressedLines(), before);
     EXPECT_TRUE(debugModeOn.load());
@@ -151,7 +175,7 @@ TEST_F(KeyTypingTest, EachSequenceSwitchesDebugModeOnlyWhileTheBoxIsOpen) {
     bool expectedOn = true;
     for (size_t index : order) {
         SCOPED_TRACE(testing::Message() << "sequence " << index);
-        typed = typeWhileBoxIsOpen([index] { typeKeys(registeredKeys(index)); });
+        typed = typeWhileBoxIsOpen([this, index] { EXPECT_TRUE(typeKeys(log, registeredKeys(index))); });
         expectedOn = !expectedOn;
         ASSERT_TRUE(typed.shown);
         EXPECT_TRUE(typed.closedByItself);
@@ -163,21 +187,21 @@ TEST_F(KeyTypingTest, EachSequenceSwitchesDebugModeOnlyWhileTheBoxIsOpen) {
 
 TEST_F(KeyTypingTest, AnInterruptedSequenceMatchesOnlyWhenTypedAgainWhole) {
     const bool wasOn = debugModeOn.load();
-    Typed typed = typeWhileBoxIsOpen([] {
+    Typed typed = typeWhileBoxIsOpen([this] {
         std::vector<int32_t> keys = registeredKeys(2);
         keys.insert(keys.begin() + 4, 'Z');
-        typeKeys(keys);
+        EXPECT_TRUE(typeKeys(log, keys));
     });
     ASSERT_TRUE(typed.shown);
     EXPECT_FALSE(typed.closedByItself);
     EXPECT_EQ(debugModeOn.load(), wasOn);
 
-    typed = typeWhileBoxIsOpen([] {
+    typed = typeWhileBoxIsOpen([this] {
         std::vector<int32_t> keys = registeredKeys(2);
         std::vector<int32_t> broken(keys.begin(), keys.begin() + 4);
         broken.push_back('Z');
-        typeKeys(broken);
-        typeKeys(keys);
+        broken.insert(broken.end(), keys.begin(), keys.end());
+        EXPECT_TRUE(typeKeys(log, broken));
     });
     ASSERT_TRUE(typed.shown);
     EXPECT_TRUE(typed.closedByItself);

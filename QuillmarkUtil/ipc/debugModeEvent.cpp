@@ -7,6 +7,7 @@
 namespace {
 const wchar_t debugModeEventName[] = L"VelmoraQuillmark_DEBUG_MODE";
 const DWORD watchStepMs = 100;
+const DWORD resetPollMs = 10;
 }  // namespace
 
 HANDLE openDebugModeEvent() {
@@ -36,5 +37,10 @@ void watchDebugModeEvent(HANDLE inputEvent, std::atomic<bool>& ioLogState, const
             setLog(inputLogPrefix);
             ioLogState.store(true);
         }
+        // A pulse is set and reset by another thread, which a busy machine can
+        // hold between the two: a wait before the reset would see the same
+        // pulse again and switch back.
+        while (stopFlag.load() == 0 && WaitForSingleObject(inputEvent, 0) == WAIT_OBJECT_0)
+            interruptibleSleep(resetPollMs);
     }
 }

@@ -13,5 +13,7 @@ HANDLE openDebugModeEvent();
 
 // Waits on the event in steps of 100 ms until the stop signal. Each pulse seen
 // turns logging off when ioLogState is set, else on again with the prefix, and
-// flips ioLogState. Only this loop may change ioLogState while it runs.
+// flips ioLogState; it waits again only once the event is reset, so a pulse
+// counts once however late its reset comes. Only this loop may change
+// ioLogState while it runs.
 void watchDebugModeEvent(HANDLE inputEvent, std::atomic<bool>& ioLogState, const char* inputLogPrefix);

@@ -38,7 +38,7 @@ TEST_F(CommandLockTest, LockHeldPastTheTriesEndsTheRunWithNothingDone) {
         WorkerRunResult run = runWorkerProgram(workerProgram, line);
         EXPECT_EQ(run.exitCode, 0) << line;
         EXPECT_GE(run.elapsedMs, 5400u) << line;
-        EXPECT_LT(run.elapsedMs, 8000u) << line;
+        EXPECT_LT(loggedSpanMs(log, run.processId), 8000u) << line;
         EXPECT_TRUE(hasMessage(log, run.processId, "Get mutex lock time out")) << line;
         EXPECT_FALSE(hasMessage(log, run.processId, "Send message")) << line;
         EXPECT_FALSE(hasMessage(log, run.processId, "Stop area")) << line;
@@ -91,7 +91,7 @@ TEST_F(CommandLockTest, MonitorStartOnlyTakesAndReleasesTheLock) {
     for (const wchar_t* line : {L"-monitorstart", L"-MONITORSTART"}) {
         WorkerRunResult run = runWorkerProgram(workerProgram, line);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_LT(run.elapsedMs, 3000u);
+        EXPECT_LT(loggedSpanMs(log, run.processId), 3000u);
         EXPECT_TRUE(onlyStartLines(log, run.processId, std::string(line, line + wcslen(line))));
     }
     EXPECT_TRUE(companionEvents(monitorRecord, "received").empty());

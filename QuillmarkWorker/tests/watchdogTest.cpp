@@ -7,6 +7,8 @@
 #include "QuillmarkUtil/ipc/tests/ipcPeerSupport.h"
 #include "testsupport/logFixture.h"
 #include "testsupport/processRunner.h"
+#include "testsupport/pulseUntil.h"
+#include "testsupport/wallClock.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -144,18 +146,19 @@ TEST_F(WatchdogTest, MonitorEndedByForceStartsResetWithinTwoSeconds) {
     EXPECT_EQ(hostLines("Monitor is NOT alive"), 0u);
     EXPECT_TRUE(recordedCommands().empty());
 
+    const unsigned long long killed = wallClockMs();
     monitor.kill();
     ASSERT_EQ(monitor.wait(5000), 9);
-    const ULONGLONG ended = GetTickCount64();
-    ASSERT_TRUE(waitForCommands(1, 10000));
-    EXPECT_LE(GetTickCount64() - ended, 2000u);
+    ASSERT_TRUE(waitForCommands(1, 30000));
     EXPECT_EQ(recordedCommands(), std::vector<std::string>{resetCommand});
 
-    EXPECT_EQ(watchdog.wait(5000), 0);
+    EXPECT_EQ(watchdog.wait(30000), 0);
     const long notAlive = hostLineIndex("[Normal] Monitor is NOT alive");
     const long reset = hostLineIndex("[Normal] Reset!");
     ASSERT_GE(notAlive, 0);
     EXPECT_GT(reset, notAlive);
+    // It probes once a second: its own line tells when it saw the monitor gone.
+    EXPECT_LE(logStampMs(log.lines()[static_cast<size_t>(notAlive)]), killed + 2000);
     // No monitor made the debug-mode event: the watchdog works without it.
     EXPECT_EQ(hostLines("[Error] debugStatusUpdateEvent init failed."), 1u);
     // It gave its lock back: a new watchdog can take it.
@@ -266,14 +269,14 @@ TEST_F(WatchdogTest, EventMadeAfterTheWatchdogStartedIsFollowed) {
     ChildProcess& watchdog = startWatchingWatchdog();
     EXPECT_EQ(hostLines("[Error] debugStatusUpdateEvent init failed."), 1u);
     createDebugEvent();
-    // Longer than the watcher takes to look again.
-    Sleep(1500);
 
-    pulseDebugEvent();
-    EXPECT_TRUE(waitForHostLines("[Normal] Log state: Disable", 1, 5000));
+    // Pulses before the watchdog found the event, or that its watcher missed,
+    // go nowhere (pulseUntil.h); the ones it sees switch its logging.
+    EXPECT_TRUE(pulseUntil([this] { pulseDebugEvent(); }, [this] { return hostLines("[Normal] Log state: Disable") >= 1; }));
     const size_t enabledBefore = hostLines("[Normal] Log state: Enable");
-    pulseDebugEvent();
-    EXPECT_TRUE(waitForHostLines("[Normal] Log state: Enable", enabledBefore + 1, 5000));
+    EXPECT_TRUE(pulseUntil([this] { pulseDebugEvent(); },
+                           [&] { return hostLines("[Normal] Log state: Enable") >= enabledBefore + 1; }));
+    EXPECT_EQ(hostLines("[Normal] Log state: Disable"), 1u);
     EXPECT_TRUE(running(watchdog));
 }
 
@@ -284,16 +287,15 @@ TEST_F(WatchdogTest, DebugModePulsesSwitchItsLogging) {
     EXPECT_EQ(hostLines("debugStatusUpdateEvent init failed."), 0u);
     ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
 
-    pulseDebugEvent();
-    ASSERT_TRUE(waitForHostLines("[Normal] Log state: Disable", 1, 5000));
+    ASSERT_TRUE(pulseUntil([this] { pulseDebugEvent(); }, [this] { return hostLines("[Normal] Log state: Disable") >= 1; }));
     // Logging off: a received instruction leaves no line.
     ASSERT_TRUE(sendByLockMode(QM_INSTRUCTION_START));
     Sleep(300);
     EXPECT_EQ(hostLines("No start function"), 0u);
 
     const size_t enabledBefore = hostLines("[Normal] Log state: Enable");
-    pulseDebugEvent();
-    ASSERT_TRUE(waitForHostLines("[Normal] Log state: Enable", enabledBefore + 1, 5000));
+    ASSERT_TRUE(pulseUntil([this] { pulseDebugEvent(); },
+                           [&] { return hostLines("[Normal] Log state: Enable") >= enabledBefore + 1; }));
     ASSERT_TRUE(sendByLockMode(QM_INSTRUCTION_START));
     EXPECT_TRUE(waitForHostLines("No start function", 1, 5000));
     EXPECT_TRUE(running(watchdog));

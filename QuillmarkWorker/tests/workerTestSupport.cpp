@@ -1,6 +1,7 @@
 // Running the worker in tests (see workerTestSupport.h).
 #include "QuillmarkWorker/tests/workerTestSupport.h"
 #include "QuillmarkUtil/ipc/tests/ipcPeerSupport.h"
+#include "testsupport/wallClock.h"
 
 #include <filesystem>
 
@@ -38,6 +39,12 @@ bool hasMessage(const LogFixture& inputLog, DWORD inputProcessId, const std::str
     for (const std::string& message : processMessages(inputLog, inputProcessId))
         if (message.find(inputText) != std::string::npos) return true;
     return false;
+}
+
+unsigned long long loggedSpanMs(const LogFixture& inputLog, DWORD inputProcessId) {
+    const std::vector<std::string> lines = linesOf(inputLog, inputProcessId, "");
+    if (lines.empty()) return ~0ull;
+    return logStampMs(lines.back()) - logStampMs(lines.front());
 }
 
 bool onlyStartLines(const LogFixture& inputLog, DWORD inputProcessId, const std::string& inputCommand) {

@@ -22,6 +22,10 @@ WorkerRunResult runWorkerProgram(const std::wstring& inputRelativePath, const st
 // The messages of one process's front-end log lines, "[prefix][Tag] " cut off.
 std::vector<std::string> processMessages(const LogFixture& inputLog, DWORD inputProcessId);
 bool hasMessage(const LogFixture& inputLog, DWORD inputProcessId, const std::string& inputText);
+// From one process's first log line to its last, by its own stamps: how long
+// the run took once started, whatever its start cost on a loaded machine.
+// The largest value when it logged nothing.
+unsigned long long loggedSpanMs(const LogFixture& inputLog, DWORD inputProcessId);
 // The messages of the lines that start every run and nothing else.
 bool onlyStartLines(const LogFixture& inputLog, DWORD inputProcessId, const std::string& inputCommand);
 // Waits until the file no longer exists.
