@@ -18,6 +18,7 @@
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/core/randomId.h"
+#include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcReceivers.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
@@ -27,7 +28,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <thread>
 
 namespace {
@@ -91,6 +91,14 @@ void joinThread(std::thread& inputThread) {
 }
 }  // namespace
 
+void runLoggingEscapes(const std::function<void()>& inputSteps) {
+    try {
+        inputSteps();
+    } catch (...) {
+        reportEscapedException();
+    }
+}
+
 int runMonitor(HINSTANCE inputModule) {
     makeLogPrefix();
     HANDLE instanceLock = getMutexLock(instanceLockName, 2000);
@@ -101,7 +109,7 @@ int runMonitor(HINSTANCE inputModule) {
 
     std::thread watcherThread;
     std::thread keeperThread;
-    try {
+    runLoggingEscapes([&] {
         logEnvironment();
         prepareLanguageAndComponents();
         prepareDebugMode();
@@ -117,9 +125,7 @@ int runMonitor(HINSTANCE inputModule) {
         } else {
             runMainWindow(inputModule);
         }
-    } catch (const std::exception& error) {
-        logError("exception occurred: ", error.what());
-    }
+    });
 
     signalStop();
     joinThread(watcherThread);

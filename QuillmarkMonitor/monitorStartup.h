@@ -7,5 +7,13 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 // The monitor's whole run; always 0, also for a refused second instance.
 int runMonitor(HINSTANCE inputModule);
+
+// The outermost handler of the start-up and the message loop: an exception
+// of any type that escapes the steps is logged as the error "exception
+// occurred: " with its message ("unknown" when it carries none), so that the
+// shutdown still follows.
+void runLoggingEscapes(const std::function<void()>& inputSteps);

@@ -57,8 +57,8 @@ void convertKeyToByte(const char* inputCommandLine) {
     char* key = nullptr;
     try {
         key = readTextFile(utf8ToWide(fileName).c_str());
-        // readTextFile gives no text for an empty file.
-        if (key) {
+        // No text for an empty file; an empty text for one whose first byte is NUL.
+        if (key && key[0] != '\0') {
             const size_t length = strlen(key);
             appendCertHeader(byteArrayText(fileName, reinterpret_cast<const unsigned char*>(key), length).c_str());
         }

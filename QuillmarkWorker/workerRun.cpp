@@ -4,6 +4,7 @@
 #include "QuillmarkUtil/core/log.h"
 #include "QuillmarkUtil/core/namedMutex.h"
 #include "QuillmarkUtil/core/randomId.h"
+#include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/wideText.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcSend.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 void firstSteps(const std::string& inputCommandLine) {
@@ -30,12 +32,32 @@ void firstSteps(const std::string& inputCommandLine) {
     logNormal("Command: ", inputCommandLine.c_str());
 }
 
-void lastSteps(HANDLE inputCommandLock) {
+// A run that ends with an error code skips the self-deletion, so the worker
+// keeps its file.
+void lastSteps(HANDLE inputCommandLock, bool inputMaySelfDelete) {
     if (inputCommandLock) releaseMutexLock(inputCommandLock);
     free(workerProgramFolder);
     workerProgramFolder = nullptr;
-    if (workerSelfDelete) selfDelete();
+    if (inputMaySelfDelete && workerSelfDelete) selfDelete();
     closeDebugStatusUpdateEvent();
+}
+
+// The run up to its last steps; the command lock is handed out as soon as it
+// is taken, so that the last steps release it whatever happens afterwards.
+int runSwitches(const wchar_t* inputFullCommandLine, HANDLE& outputCommandLock) {
+    const std::string commandLine = commandLineTail(inputFullCommandLine);
+    firstSteps(commandLine);
+    if (needsCommandLock(commandLine.c_str())) {
+        outputCommandLock = takeCommandLock();
+        if (!outputCommandLock) return 0;
+    }
+    for (size_t i = 0; i < workerSwitchCount; ++i) {
+        const WorkerSwitch& row = workerSwitches[i];
+        if (!row.action || !switchMatches(row, commandLine.c_str())) continue;
+        const int endCode = row.action(commandLine.c_str());
+        if (endCode != 0) return endCode;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -53,31 +75,24 @@ std::string commandLineTail(const wchar_t* inputFullCommandLine) {
     return wideToUtf8(at);
 }
 
-int runWorker(const wchar_t* inputFullCommandLine) {
-    const std::string commandLine = commandLineTail(inputFullCommandLine);
-    firstSteps(commandLine);
-
-    HANDLE commandLock = nullptr;
-    if (needsCommandLock(commandLine.c_str())) {
-        commandLock = takeCommandLock();
-        if (!commandLock) {
-            lastSteps(nullptr);
-            return 0;
-        }
+int endCodeOfRun(const std::function<int()>& inputRun) {
+    try {
+        return inputRun();
+    } catch (const std::bad_alloc&) {
+        QM_ALLOC_FAIL();
+    } catch (...) {
+        reportEscapedException();
     }
-    for (size_t i = 0; i < workerSwitchCount; ++i) {
-        const WorkerSwitch& row = workerSwitches[i];
-        if (!row.action || !switchMatches(row, commandLine.c_str())) continue;
-        int endCode = row.action(commandLine.c_str());
-        if (endCode != 0) {
-            // Ends before the last steps, so the worker keeps its file.
-            if (commandLock) releaseMutexLock(commandLock);
-            free(workerProgramFolder);
-            workerProgramFolder = nullptr;
-            closeDebugStatusUpdateEvent();
-            return endCode;
-        }
-    }
-    lastSteps(commandLock);
     return 0;
+}
+
+int runWorker(const wchar_t* inputFullCommandLine) {
+    HANDLE commandLock = nullptr;
+    const int endCode = endCodeOfRun([&] { return runSwitches(inputFullCommandLine, commandLock); });
+    // Guarded too: nothing that fails there may turn the exit code into a crash.
+    endCodeOfRun([&] {
+        lastSteps(commandLock, endCode == 0);
+        return 0;
+    });
+    return endCode;
 }

@@ -30,16 +30,21 @@ public:
     TestLog(const TestLog&) = delete;
     TestLog& operator=(const TestLog&) = delete;
 
+    // Each line as the front end wrote it: "[prefix][Tag] ", the message and the value.
+    std::vector<std::string> taggedMessages() const {
+#ifdef _WIN32
+        const std::vector<std::string> lines = fixture_.lines();
+        std::vector<std::string> result;
+        for (size_t i = linesBefore_; i < lines.size(); i++) result.push_back(LogFixture::messageOf(lines[i]));
+        return result;
+#else
+        return capturedLogLines();
+#endif
+    }
     // Each line without its prefix: the message followed by the value.
     std::vector<std::string> messages() const {
         std::vector<std::string> result;
-#ifdef _WIN32
-        const std::vector<std::string> lines = fixture_.lines();
-        for (size_t i = linesBefore_; i < lines.size(); i++)
-            result.push_back(withoutTag(LogFixture::messageOf(lines[i])));
-#else
-        for (const std::string& line : capturedLogLines()) result.push_back(withoutTag(line));
-#endif
+        for (const std::string& line : taggedMessages()) result.push_back(withoutTag(line));
         return result;
     }
     std::vector<std::string> messagesContaining(const std::string& text) const {

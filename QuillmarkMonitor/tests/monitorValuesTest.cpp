@@ -48,11 +48,43 @@ TEST(MonitorPathsTest, TheDataFolderIsTheCommonDataFolderUnlessSet) {
     EXPECT_EQ(std::wstring(monitorDataFolder()), L"C:\\elsewhere");
 }
 
+// Sets the process's TMP, which GetTempPathW reads first, for one case, and
+// puts the earlier value back.
+class TemporaryFolderSetting {
+public:
+    explicit TemporaryFolderSetting(const wchar_t* inputFolder) {
+        if (!inputFolder) return;
+        wchar_t earlier[MAX_PATH] = L"";
+        const DWORD length = GetEnvironmentVariableW(L"TMP", earlier, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) earlier_ = earlier;
+        changed_ = SetEnvironmentVariableW(L"TMP", inputFolder);
+    }
+    ~TemporaryFolderSetting() {
+        if (changed_) SetEnvironmentVariableW(L"TMP", earlier_.empty() ? nullptr : earlier_.c_str());
+    }
+
+private:
+    bool changed_ = false;
+    std::wstring earlier_;
+};
+
 TEST(MonitorPathsTest, TheLogSettingsPathIsInTheTemporaryFolder) {
-    wchar_t temp[MAX_PATH] = L"";
-    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
-    EXPECT_EQ(std::wstring(makeLogSettingsPath()), std::wstring(temp) + L"VelmoraQuillmark.ini");
-    EXPECT_EQ(std::wstring(logSettingsPath), std::wstring(temp) + L"VelmoraQuillmark.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(temp));
+    // A temporary folder that does not exist yet is made with its chain.
+    const std::wstring missing = freshFolder(L"temporary") + L"\\user\\Temp";
+    ASSERT_FALSE(std::filesystem::exists(missing));
+    for (const wchar_t* setting : {static_cast<const wchar_t*>(nullptr), missing.c_str()}) {
+        const std::string name = setting ? wideToUtf8(setting) : "as the prefix has it";
+        TemporaryFolderSetting moved(setting);
+        wchar_t temp[MAX_PATH] = L"";
+        ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u) << name;
+        if (setting) {
+            ASSERT_EQ(std::wstring(temp), missing + L"\\") << name;
+        }
+
+        const std::wstring path = makeLogSettingsPath();
+        EXPECT_EQ(path, std::wstring(temp) + L"VelmoraQuillmark.ini") << name;
+        EXPECT_EQ(std::wstring(logSettingsPath), path) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(temp)) << name;
+    }
 }
 }  // namespace

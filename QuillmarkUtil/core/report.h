@@ -1,10 +1,14 @@
-// The two standard failure reports of the foundation library: an absent pointer
-// argument and a failed allocation. Both go through the log front end, so they
-// are silent while logging is off.
+// The standard failure reports of the foundation library: an absent pointer
+// argument, a failed allocation and an exception that escaped a program's
+// run. All go through the log front end, so they are silent while logging is off.
 #pragma once
 
 void reportNullParameter(const char* inputName, const char* inputFile, int inputLine);
 void reportAllocationFailure(const char* inputFile, int inputLine);
+// For a catch block only: logs the exception being handled as the error
+// "exception occurred: " with its message, or "unknown" for one that is not
+// a std::exception and so carries none.
+void reportEscapedException();
 
 // Call-site forms: the file and line name the statement that saw the failure.
 #define QM_NULL_PARAM(name) reportNullParameter((name), __FILE_NAME__, __LINE__)

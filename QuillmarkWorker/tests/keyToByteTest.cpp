@@ -51,6 +51,7 @@ const ConversionCase conversionCases[] = {
     {"ReadAsText", "key.pem", "A\r\nB", true, "byte ECKey[] = { 0x41, 0xA, 0x42};"},
     {"EndsAtFirstNul", "key.pem", std::string("AB\0CD", 5), true, "byte ECKey[] = { 0x41, 0x42};"},
     {"EmptyFile", "key.pem", "", true, ""},
+    {"FirstByteNul", "key.pem", std::string("\0AB", 3), true, ""},
     {"MissingFile", "key.pem", "", false, ""},
 };
 

@@ -105,7 +105,7 @@ TEST(ResetTest, TheNewWatchdogStartsOnceTheNewMonitorHoldsItsLock) {
     WorkerRunResult run = runWorkerProgram(workerProgram, L"-reset");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(hasMessage(log, run.processId, "Reset complete"));
-    for (DWORD waited = 0; waited < 10000 && !log.contains("IPC mode: "); waited += 100) Sleep(100);
+    EXPECT_TRUE(waitForListeningWatchdog(log, 10000));
     // Longer than two of the watchdog's probes: it found the new monitor alive.
     Sleep(2500);
     EXPECT_FALSE(log.contains("Monitor is NOT alive"));
@@ -174,9 +174,7 @@ TEST_F(StopAreaTest, ResetStartsMonitorAndWatchdogAgain) {
     EXPECT_NE(starts[1].processId, firstMonitor);
     EXPECT_GT(starts[1].time, received("QuillmarkInstruction_Suicide")[0].time);
     // And a worker run as the watchdog, receiving on its channel.
-    for (DWORD waited = 0; waited < 10000 && !log.contains("IPC mode: "); waited += 100) Sleep(100);
-    EXPECT_TRUE(log.contains("Command: -watchdog"));
-    EXPECT_TRUE(log.contains("IPC mode: "));
+    EXPECT_TRUE(waitForListeningWatchdog(log, 10000));
 
     // "-allstop" ends what the reset left running, the watchdog first, so
     // that it does not reset the system when the monitor ends.

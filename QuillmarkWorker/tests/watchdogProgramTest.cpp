@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -38,16 +37,6 @@ protected:
         EXPECT_TRUE(hasMessage(log, watchdog.id, "getMutexLock: Success"));
         return watchdog;
     }
-    // Processes that logged the text.
-    std::set<std::string> processTagsWith(const std::string& inputText) const {
-        std::set<std::string> tags;
-        for (const std::string& line : log.linesContaining(inputText)) {
-            const size_t at = line.find("] [");
-            if (at != std::string::npos) tags.insert(line.substr(at + 2, 7));
-        }
-        return tags;
-    }
-
     LogFixture log;
     std::wstring monitorRecord;
 };
@@ -69,7 +58,7 @@ TEST_F(WatchdogProgramTest, MonitorEndedByForceIsResetWithinTwoSeconds) {
     Companion monitor(startHelper(monitorProgram, L""), monitorRecord);
     ASSERT_TRUE(monitor.ready);
     ChildProcess watchdog = startWatchingWatchdog();
-    ASSERT_EQ(processTagsWith("getMutexLock: Success").size(), 1u);
+    ASSERT_EQ(processTagsWith(log, "getMutexLock: Success").size(), 1u);
 
     const unsigned long long killed = wallClockMs();
     monitor.process.kill();
@@ -80,7 +69,7 @@ TEST_F(WatchdogProgramTest, MonitorEndedByForceIsResetWithinTwoSeconds) {
     const ULONGLONG back = GetTickCount64();
     bool watchdogBack = false;
     while (!watchdogBack && GetTickCount64() - back < 30000) {
-        watchdogBack = processTagsWith("getMutexLock: Success").size() == 2;
+        watchdogBack = processTagsWith(log, "getMutexLock: Success").size() == 2;
         if (!watchdogBack) Sleep(50);
     }
     ASSERT_TRUE(watchdogBack);
@@ -98,7 +87,7 @@ TEST_F(WatchdogProgramTest, MonitorEndedByForceIsResetWithinTwoSeconds) {
     // The new monitor holds its lock: the new watchdog keeps watching.
     Sleep(1500);
     EXPECT_EQ(companionEvents(monitorRecord, "start").size(), 2u);
-    EXPECT_EQ(processTagsWith("Monitor is NOT alive").size(), 1u);
+    EXPECT_EQ(processTagsWith(log, "Monitor is NOT alive").size(), 1u);
 }
 
 TEST_F(WatchdogProgramTest, AllStopEndsTheWatchdogBeforeTheMonitor) {

@@ -56,6 +56,25 @@ bool onlyStartLines(const LogFixture& inputLog, DWORD inputProcessId, const std:
     return messages[2] == expected[2];
 }
 
+std::set<std::string> processTagsWith(const LogFixture& inputLog, const std::string& inputText) {
+    std::set<std::string> tags;
+    for (const std::string& line : inputLog.linesContaining(inputText)) {
+        const size_t at = line.find("] [");
+        if (at != std::string::npos) tags.insert(line.substr(at + 2, 7));
+    }
+    return tags;
+}
+
+bool waitForListeningWatchdog(const LogFixture& inputLog, DWORD inputTimeoutMs) {
+    for (DWORD waited = 0;; waited += 100) {
+        const std::set<std::string> listening = processTagsWith(inputLog, "IPC mode: ");
+        for (const std::string& tag : processTagsWith(inputLog, "Command: -watchdog"))
+            if (listening.count(tag)) return true;
+        if (waited >= inputTimeoutMs) return false;
+        Sleep(100);
+    }
+}
+
 bool waitUntilGone(const std::wstring& inputPath, DWORD inputTimeoutMs) {
     for (DWORD waited = 0;; waited += 100) {
         if (GetFileAttributesW(inputPath.c_str()) == INVALID_FILE_ATTRIBUTES) return true;

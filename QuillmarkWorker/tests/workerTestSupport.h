@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool hasMessage(const LogFixture& inputLog, DWORD inputProcessId, const std::str
 unsigned long long loggedSpanMs(const LogFixture& inputLog, DWORD inputProcessId);
 // The messages of the lines that start every run and nothing else.
 bool onlyStartLines(const LogFixture& inputLog, DWORD inputProcessId, const std::string& inputCommand);
+// The "[ppppp-" tags of the processes that logged the text.
+std::set<std::string> processTagsWith(const LogFixture& inputLog, const std::string& inputText);
+// Waits until a "-watchdog" run of the worker receives on its channel (its
+// "IPC mode: " line); false after the time-out.
+bool waitForListeningWatchdog(const LogFixture& inputLog, DWORD inputTimeoutMs);
 // Waits until the file no longer exists.
 bool waitUntilGone(const std::wstring& inputPath, DWORD inputTimeoutMs);
 // Copies the worker and the log settings into the folder; the worker's path.
