@@ -11,14 +11,20 @@
 # from outside) after a warm-up of 1,000 and at the end of
 #   20,000 new sessions (each with its close: an adapter copy loaded and unloaded)
 #   20,000 component calls ("P11Sign") on one session
-#   20,000 channel value stores and reads ("setQuillmarkValue"/"getQuillmarkValue").
+#   20,000 channel value stores and reads ("setQuillmarkValue"/"getQuillmarkValue")
+# and, in a run of its own on the same service with the stand-in component
+# steered by its plan file to fail,
+#   20,000 new sessions (each with its close) on a component that cannot be
+#          created (answer 61905)
+#   20,000 component calls ("P11Sign") that the component fails (answer 61011).
 # The system runs as installed (scripts/install-demo.sh: the tray monitor keeps
 # the service, the watchdog watches the monitor; no logging), in a Wine prefix
 # of its own (build/windows/bench-prefix); the ports 56446-56646 must be free
 # (stop a demo first: bash scripts/run.sh stop).
 # Request counts (bounded): ECHO=2000 COMPONENT=1000 SESSION=200 BARE=2000,
-# SOAK_SESSIONS=20000 SOAK_COMPONENT=20000 SOAK_VALUES=20000 SOAK_WARM_UP=1000
-# (SOAK=0 skips the soak run).
+# SOAK_SESSIONS=20000 SOAK_COMPONENT=20000 SOAK_VALUES=20000 SOAK_WARM_UP=1000,
+# SOAK_FAILING_SESSIONS=20000 SOAK_FAILING_CALLS=20000 (SOAK=0 skips both soak
+# runs, SOAK=failing runs only the one on the failing component).
 set -euo pipefail
 # The service tests of every build tree on this machine use the same ports:
 # wait for them, and keep them off the ports until the benchmark ends.
@@ -28,6 +34,8 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLMARK_BUILD:-$root/build/windows}
 prefix=$build/bench-prefix
+# Steers the stand-in component (see standins/orvTokenSign/orvTokenSignControl.h).
+component_plan="$prefix/drive_c/Program Files/Velmora/OrvTokenSign/orvTokenSignPlan.txt"
 work=$(mktemp -d)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bare_port=56746
@@ -42,6 +50,7 @@ cleanup() {
     [ -n "$bare_pid" ] && { touch "$work/stop"; wait "$bare_pid" 2>/dev/null || true; }
     [ -n "$installed" ] && allstop
     wineserver -k 2>/dev/null || true
+    rm -f "$component_plan"
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -74,14 +83,22 @@ sleep 1
 
 echo "== signing service (VelmoraQuillmark.exe under Wine, kept by VelmoraQuillmarkMonitor.exe)"
 installed=1
+rm -f "$component_plan"
 "$root/scripts/install-demo.sh" "$build" "$prefix" >/dev/null
 python3 "$root/scripts/benchmarkClient.py" service --port 56446 --echo "${ECHO:-2000}" \
     --component "${COMPONENT:-1000}" --session "${SESSION:-200}" | tee "$work/service.jsonl"
-if [ "${SOAK:-1}" != 0 ]; then
+figures=(wine "$build/Quillmark/processFigures.exe" VelmoraQuillmark.exe)
+if [ "${SOAK:-1}" = 1 ]; then
     echo "== soak run (figures of VelmoraQuillmark.exe after the warm-up and at the end)"
     python3 "$root/scripts/benchmarkClient.py" soak --port 56446 --sessions "${SOAK_SESSIONS:-20000}" \
         --component "${SOAK_COMPONENT:-20000}" --values "${SOAK_VALUES:-20000}" --warm-up "${SOAK_WARM_UP:-1000}" \
-        --figures wine "$build/Quillmark/processFigures.exe" VelmoraQuillmark.exe | tee "$work/soak.jsonl"
+        --figures "${figures[@]}" | tee -a "$work/soak.jsonl"
+fi
+if [ "${SOAK:-1}" = 1 ] || [ "${SOAK:-1}" = failing ]; then
+    echo "== soak run on the failing component (same service)"
+    python3 "$root/scripts/benchmarkClient.py" soak-failing --port 56446 \
+        --sessions "${SOAK_FAILING_SESSIONS:-20000}" --calls "${SOAK_FAILING_CALLS:-20000}" \
+        --warm-up "${SOAK_WARM_UP:-1000}" --plan "$component_plan" --figures "${figures[@]}" | tee -a "$work/soak.jsonl"
 fi
 allstop
 
@@ -113,14 +130,15 @@ if [ -s "$work/soak.jsonl" ]; then
     python3 - "$work/soak.jsonl" <<'PY'
 import json, sys
 names = {"sessions": "new session + close", "component": "P11Sign, one session",
-         "values": "value store + read"}
+         "values": "value store + read", "failing-sessions": "not created: session + close",
+         "failing-calls": "P11Sign failed by component"}
 print()
-print("%-22s %7s %8s %14s %14s %10s %10s %12s %12s" % (
+print("%-28s %7s %8s %14s %14s %10s %10s %12s %12s" % (
     "soak road", "count", "seconds", "memory warm KB", "memory end KB", "handles w", "handles e",
     "bytes/item", "handles/item"))
 for line in open(sys.argv[1]):
     row = json.loads(line)
-    print("%-22s %7d %8.1f %14d %14d %10d %10d %12.1f %12.3f" % (
+    print("%-28s %7d %8.1f %14d %14d %10d %10d %12.1f %12.3f" % (
         names[row["name"]], row["count"], row["seconds"], row["warm"]["workingSetKB"], row["end"]["workingSetKB"],
         row["warm"]["handles"], row["end"]["handles"], row["bytes_per_item"], row["handles_per_item"]))
 PY

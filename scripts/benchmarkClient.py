@@ -6,16 +6,21 @@ measurement, loopback only, a bounded number of requests each.
   benchmarkClient.py service --port P --echo N --component N --session N
   benchmarkClient.py bare --port P --requests N
   benchmarkClient.py soak --port P --sessions N --component N --values N [--warm-up N] --figures COMMAND...
+  benchmarkClient.py soak-failing --port P --sessions N --calls N --plan FILE [--warm-up N] --figures COMMAND...
 Each timed measurement prints one JSON line: name, requests, seconds, per
-second, median and 99th percentile latency in milliseconds. The soak run
-checks every answer and prints, per road, the service's figures read by
+second, median and 99th percentile latency in milliseconds. The soak runs
+check every answer and print, per road, the service's figures read by
 COMMAND (a JSON line of workingSetKB and handles) after a warm-up and at the
-end, and their growth per item.
+end, and their growth per item. soak-failing steers the stand-in component
+through its plan FILE (a Linux path; see
+standins/orvTokenSign/orvTokenSignControl.h): new sessions whose component
+cannot be created, then calls that the component fails.
 """
 import argparse
 import base64
 import http.client
 import json
+import os
 import ssl
 import statistics
 import subprocess
@@ -71,12 +76,26 @@ def measure(name, count, step):
     print(json.dumps(result), flush=True)
 
 
+def handshake_body(session):
+    """A new session's first request: an empty session gets an id made by the service."""
+    return body_of({"FunctionName": "QuillmarkEcho", "SessionId": session, "PathID": ADAPTER_PATH_ID,
+                    "minServerVersion": "3.0.0.0"})
+
+
 def open_session(conn):
-    answer = post(conn, body_of({"FunctionName": "QuillmarkEcho", "SessionId": "", "PathID": ADAPTER_PATH_ID,
-                                 "minServerVersion": "3.0.0.0"}))
+    answer = post(conn, handshake_body(""))
     if answer.get("result") != "0":
         raise RuntimeError("no session: %r" % answer)
     return answer["SessionID"]
+
+
+def close(conn, session):
+    return post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": session}))
+
+
+def sign_body(session, data):
+    return body_of({"FunctionName": "P11Sign", "SessionId": session, "hStore": "1", "strData": data,
+                    "signcodepage": "65001", "iFlags": "0", "iHashFlag": "0"})
 
 
 def service(args):
@@ -85,18 +104,17 @@ def service(args):
     echo = body_of({"FunctionName": "QuillmarkEcho", "SessionId": session})
     measure("echo", args.echo, lambda: post(conn, echo))
 
-    sign = body_of({"FunctionName": "P11Sign", "SessionId": session, "hStore": "1", "strData": "benchmark data",
-                    "signcodepage": "65001", "iFlags": "0", "iHashFlag": "0"})
+    sign = sign_body(session, "benchmark data")
 
     def component():
         if post(conn, sign).get("result") != "":
             raise RuntimeError("unexpected component answer")
     measure("component", args.component, component)
-    post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": session}))
+    close(conn, session)
 
     def new_session_and_close():
         opened = open_session(conn)
-        post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": opened}))
+        close(conn, opened)
     measure("session", args.session, new_session_and_close)
 
 
@@ -116,23 +134,26 @@ def soak_road(name, count, warm_up, step, figures):
         "handles_per_item": round((end["handles"] - warm["handles"]) / count, 3)}), flush=True)
 
 
-def soak(args):
-    def figures():
-        return json.loads(subprocess.run(args.figures, check=True, capture_output=True, text=True).stdout)
-    conn = connection(args.port)
+def figures_of(command):
+    return lambda: json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
 
-    def check(answer, expected, what):
-        if answer.get("result") != expected:
-            raise RuntimeError("%s: %r" % (what, answer))
+
+def check(answer, expected, what):
+    if answer.get("result") != expected:
+        raise RuntimeError("%s: %r" % (what, answer))
+
+
+def soak(args):
+    figures = figures_of(args.figures)
+    conn = connection(args.port)
 
     def new_session_and_close(i):
         opened = open_session(conn)
-        post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": opened}))
+        close(conn, opened)
     soak_road("sessions", args.sessions, args.warm_up, new_session_and_close, figures)
 
     session = open_session(conn)
-    sign = body_of({"FunctionName": "P11Sign", "SessionId": session, "hStore": "1", "strData": "soak data",
-                    "signcodepage": "65001", "iFlags": "0", "iHashFlag": "0"})
+    sign = sign_body(session, "soak data")
     soak_road("component", args.component, args.warm_up, lambda i: check(post(conn, sign), "", "P11Sign"), figures)
 
     def store_and_read(i):
@@ -143,7 +164,40 @@ def soak(args):
         check(post(conn, body_of({"FunctionName": "getQuillmarkValue", "SessionId": session, "channel": channel})),
               value, "getQuillmarkValue")
     soak_road("values", args.values, args.warm_up, store_and_read, figures)
-    post(conn, body_of({"FunctionName": "QuillmarkClose", "SessionId": session}))
+    close(conn, session)
+
+
+def soak_failing(args):
+    figures = figures_of(args.figures)
+    conn = connection(args.port)
+
+    def plan(word):
+        with open(args.plan, "w") as file:
+            file.write(word + "\n")
+    try:
+        # The adapter answers the failed creation at the unlock; the service
+        # drops the session and answers that code alone. The close then finds
+        # no session of that id.
+        plan("create")
+
+        def refused_session_and_close(i):
+            session = "%08d_SID" % i
+            answer = post(conn, handshake_body(session))
+            if answer != {"result": "61905"}:
+                raise RuntimeError("session on a component that cannot be created: %r" % answer)
+            answer = close(conn, session)
+            if answer != {}:
+                raise RuntimeError("close of a refused session: %r" % answer)
+        soak_road("failing-sessions", args.sessions, args.warm_up, refused_session_and_close, figures)
+
+        plan("calls")
+        session = open_session(conn)
+        sign = sign_body(session, "soak data")
+        soak_road("failing-calls", args.calls, args.warm_up,
+                  lambda i: check(post(conn, sign), "61011", "failing P11Sign"), figures)
+        close(conn, session)
+    finally:
+        os.remove(args.plan)
 
 
 def bare(args):
@@ -169,11 +223,18 @@ def main():
     # own caches reach their size.
     k.add_argument("--warm-up", type=int, default=1000)
     k.add_argument("--figures", nargs="+", required=True)
+    f = sub.add_parser("soak-failing")
+    f.add_argument("--port", type=int, default=56446)
+    f.add_argument("--sessions", type=int, default=20000)
+    f.add_argument("--calls", type=int, default=20000)
+    f.add_argument("--warm-up", type=int, default=1000)
+    f.add_argument("--plan", required=True)
+    f.add_argument("--figures", nargs="+", required=True)
     b = sub.add_parser("bare")
     b.add_argument("--port", type=int, required=True)
     b.add_argument("--requests", type=int, default=2000)
     args = parser.parse_args()
-    {"service": service, "soak": soak, "bare": bare}[args.target](args)
+    {"service": service, "soak": soak, "soak-failing": soak_failing, "bare": bare}[args.target](args)
 
 
 if __name__ == "__main__":

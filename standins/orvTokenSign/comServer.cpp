@@ -40,6 +40,7 @@ public:
         if (outer != nullptr) {
             return CLASS_E_NOAGGREGATION;
         }
+        applyStandInPlan();
         if (standInFailure == orvFailCreateInstance) {
             return E_OUTOFMEMORY;
         }
@@ -55,14 +56,6 @@ public:
 };
 
 ClassFactory classFactory;
-
-HMODULE thisModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&thisModule), &module);
-    return module;
-}
 
 bool setText(HKEY key, const wchar_t* name, const wchar_t* value)
 {
@@ -109,7 +102,7 @@ HRESULT STDAPICALLTYPE DllCanUnloadNow()
 HRESULT STDAPICALLTYPE DllRegisterServer()
 {
     wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(thisModule(), path, MAX_PATH);
+    DWORD length = GetModuleFileNameW(standInModule(), path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
         return SELFREG_E_CLASS;
     }

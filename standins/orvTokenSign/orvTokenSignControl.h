@@ -7,6 +7,13 @@
 // HKCR\CLSID\{clsid}\InprocServer32), so COM and the test share one module and
 // one record. All exports are cdecl, undecorated, and meant for the thread of
 // the apartment that uses the object.
+//
+// A program that cannot reach the exports (the service under the benchmark)
+// steers it with a plan file beside the DLL, orvTokenSignPlan.txt, read at
+// every creation attempt; its first word sets the failure and the answer:
+//   create   every creation fails (orvFailCreateInstance)
+//   calls    objects are created; every call answers E_FAIL
+// No file (or another word) leaves the steering as the exports set it.
 #pragma once
 #include <windows.h>
 

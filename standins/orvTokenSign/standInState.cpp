@@ -3,11 +3,44 @@
 
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <string>
 
 std::deque<OrvStandInCall> standInCalls;
 StandInAnswer standInAnswer = {S_OK, 0, true, L""};
 int standInFailure = orvFailNothing;
 OrvStandInCounters standInCounters = {0, 0, 0};
+
+HMODULE standInModule()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&standInModule), &module);
+    return module;
+}
+
+void applyStandInPlan()
+{
+    wchar_t path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(standInModule(), path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return;
+    }
+    std::wstring planPath(path, length);
+    planPath = planPath.substr(0, planPath.find_last_of(L'\\') + 1) + L"orvTokenSignPlan.txt";
+    std::ifstream plan(planPath.c_str());
+    std::string word;
+    if (!(plan >> word)) {
+        return;
+    }
+    if (word == "create") {
+        standInFailure = orvFailCreateInstance;
+        standInAnswer.hresult = S_OK;
+    } else if (word == "calls") {
+        standInFailure = orvFailNothing;
+        standInAnswer.hresult = E_FAIL;
+    }
+}
 
 extern "C" {
 

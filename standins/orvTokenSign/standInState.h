@@ -1,6 +1,6 @@
 // Process-wide state of the stand-in: the call record, the steered answer, the
-// creation failure switch and the object counters. Used from the apartment
-// thread only.
+// creation failure switch, the object counters and the plan file over them.
+// Used from the apartment thread only.
 #pragma once
 #include <deque>
 #include <vector>
@@ -21,3 +21,9 @@ extern std::deque<OrvStandInCall> standInCalls;
 extern StandInAnswer standInAnswer;
 extern int standInFailure;
 extern OrvStandInCounters standInCounters;
+
+// The stand-in's own DLL.
+HMODULE standInModule();
+// Sets the failure switch and the answer's HRESULT from the plan file beside
+// the DLL (see orvTokenSignControl.h); no file leaves them as they are.
+void applyStandInPlan();
