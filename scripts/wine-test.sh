@@ -52,6 +52,9 @@ export WINEPREFIX=$prefix
 
 "$@"
 status=$?
+if [ $status -gt 128 ]; then
+    echo "wine-test.sh: the test's process ended by signal $((status - 128))" >&2
+fi
 
 # A program ends a little after its parent saw it end; wait for a sign, not a time.
 left=""

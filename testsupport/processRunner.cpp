@@ -2,7 +2,23 @@
 #include "testsupport/processRunner.h"
 #include "testsupport/logFixture.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
+
+namespace {
+std::vector<DWORD> processIdsNamed(const std::wstring& inputProgram) {
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, inputProgram.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+}  // namespace
 
 long ChildProcess::wait(DWORD timeoutMs) {
     if (!process) return -1;
@@ -43,4 +59,18 @@ long runHelper(const std::wstring& program, const std::wstring& arguments, DWORD
     long code = child.wait(timeoutMs);
     if (code == -1) child.kill();
     return code;
+}
+
+size_t endProgramsNamed(const std::wstring& inputProgram, DWORD inputGraceMs) {
+    const ULONGLONG end = GetTickCount64() + inputGraceMs;
+    while (!processIdsNamed(inputProgram).empty() && GetTickCount64() < end) Sleep(100);
+    size_t ended = 0;
+    for (DWORD id : processIdsNamed(inputProgram)) {
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+        if (!process) continue;
+        if (TerminateProcess(process, 9)) ++ended;
+        WaitForSingleObject(process, 5000);
+        CloseHandle(process);
+    }
+    return ended;
 }

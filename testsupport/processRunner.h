@@ -21,3 +21,7 @@ struct ChildProcess {
 ChildProcess startHelper(const std::wstring& program, const std::wstring& arguments);
 // Runs it and waits; the exit code, or -1 when it could not start or timed out.
 long runHelper(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs = 30000);
+// Ends every process of that program (file name, any case) that the test's
+// children started and the test holds no handle of: each may end by itself
+// within the grace time, the rest are ended by force. How many had to be.
+size_t endProgramsNamed(const std::wstring& inputProgram, DWORD inputGraceMs);

@@ -69,6 +69,10 @@ protected:
                 child.wait(5000);
             }
         }
+        // The worker runs the watchdog started: a lock-mode instruction acts on
+        // every probe while its lock is held, so more runs may still be on
+        // their way when the test ends.
+        endProgramsNamed(L"VelmoraQuillmarkWorker.exe", 5000);
         if (debugEvent) CloseHandle(debugEvent);
     }
 
