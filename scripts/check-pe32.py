@@ -2,6 +2,7 @@
 """Checks that every .exe and .dll under the given folders is a 32-bit Windows
 (PE32, i386) image, and that at least one of each kind given by --expect exists."""
 import argparse
+import os
 import pathlib
 import struct
 import sys
@@ -26,11 +27,15 @@ def main():
     parser.add_argument("folders", nargs="+")
     parser.add_argument("--expect", action="append", default=[], help="a file name that must be present")
     args = parser.parse_args()
-    # Wine prefixes (the tests', the demo's, the benchmark's) hold Wine's own images.
-    prefixes = [r.parent for folder in args.folders for r in pathlib.Path(folder).rglob("system.reg")]
-    images = [p for folder in args.folders for p in pathlib.Path(folder).rglob("*")
-              if p.suffix.lower() in (".exe", ".dll") and p.is_file() and "wineprefix" not in p.parts
-              and not any(prefix in p.parents for prefix in prefixes)]
+    images = []
+    for folder in args.folders:
+        for parent, folders, files in os.walk(folder):
+            # Wine prefixes (each test's, the demo's, the benchmark's) hold Wine's own images.
+            if "system.reg" in files:
+                folders[:] = []
+                continue
+            images += [pathlib.Path(parent, name) for name in files
+                       if pathlib.Path(name).suffix.lower() in (".exe", ".dll")]
     bad = [(p, kind) for p in images for kind in [pe_kind(p)] if kind != "PE32"]
     for p, kind in bad:
         print("not a PE32 image: %s (%s)" % (p, kind))
