@@ -26,7 +26,12 @@ protected:
         monitorRecord = installCompanion(testProgramFolder() + L"\\" + monitorProgram,
                                          L"--hold VelmoraQuillmarkMonitor.exe");
     }
-    void TearDown() override { endRecordedCompanions(monitorRecord); }
+    void TearDown() override {
+        // A watchdog a reset started, should the test's "-allstop" have missed
+        // it, first: it would reset the system into the next test.
+        endProgramsNamed(workerProgram, 0);
+        endRecordedCompanions(monitorRecord);
+    }
 
     Companion startMonitor() { return Companion(startHelper(monitorProgram, L""), monitorRecord); }
 
@@ -112,6 +117,7 @@ TEST(ResetTest, TheNewWatchdogStartsOnceTheNewMonitorHoldsItsLock) {
     EXPECT_EQ(companionEvents(record, "start").size(), 1u);
 
     EXPECT_EQ(runWorkerProgram(workerProgram, L"-allstop").exitCode, 0);
+    endProgramsNamed(workerProgram, 0);
     endRecordedCompanions(record);
 }
 

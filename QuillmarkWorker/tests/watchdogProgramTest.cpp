@@ -27,6 +27,10 @@ protected:
         // "-allstop" ends the watchdogs through their channel before it ends
         // the monitors, so none of them resets the system again.
         runWorkerProgram(workerProgram, L"-allstop");
+        // A watchdog that missed it (a lock-mode instruction is a short hold
+        // that a loaded machine can let pass between two looks) would reset
+        // the system into the next test: the worker runs go first, by force.
+        endProgramsNamed(workerProgram, 0);
         endRecordedCompanions(monitorRecord);
     }
 
