@@ -1,6 +1,7 @@
 // Child processes for multi-process tests (see processRunner.h).
 #include "testsupport/processRunner.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/waitUntil.h"
 
 #include <tlhelp32.h>
 
@@ -62,8 +63,7 @@ long runHelper(const std::wstring& program, const std::wstring& arguments, DWORD
 }
 
 size_t endProgramsNamed(const std::wstring& inputProgram, DWORD inputGraceMs) {
-    const ULONGLONG end = GetTickCount64() + inputGraceMs;
-    while (!processIdsNamed(inputProgram).empty() && GetTickCount64() < end) Sleep(100);
+    waitUntil([&] { return processIdsNamed(inputProgram).empty(); }, inputGraceMs);
     size_t ended = 0;
     for (DWORD id : processIdsNamed(inputProgram)) {
         HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);

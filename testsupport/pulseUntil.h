@@ -11,6 +11,8 @@
 #pragma once
 #include <windows.h>
 
+#include "testsupport/waitUntil.h"
+
 #include <functional>
 
 // Calls inputPulse, then waits for inputSign; again while it does not come,
@@ -20,11 +22,7 @@ inline bool pulseUntil(const std::function<void()>& inputPulse, const std::funct
                        int inputPulses = 5, DWORD inputSignTimeoutMs = 10000, bool inputPulseFirst = true) {
     for (int pulse = 0; pulse < inputPulses; ++pulse) {
         if (pulse > 0 || inputPulseFirst) inputPulse();
-        const ULONGLONG end = GetTickCount64() + inputSignTimeoutMs;
-        while (GetTickCount64() < end) {
-            if (inputSign()) return true;
-            Sleep(50);
-        }
+        if (waitUntil(inputSign, inputSignTimeoutMs)) return true;
     }
-    return inputSign();
+    return false;
 }

@@ -4,6 +4,7 @@
 // Runs in a Wine prefix of its own whose Desktop is a real folder
 // (desktopPrefix.sh), with the service in "svc" beside the test program.
 #include "QuillmarkMonitor/tests/monitorTestSupport.h"
+#include "Quillmark/tests/serviceFixture.h"
 #include "QuillmarkMonitor/debugEvent.h"
 #include "QuillmarkMonitor/debugMode.h"
 #include "QuillmarkMonitor/monitorValues.h"
@@ -131,17 +132,7 @@ protected:
     void TearDown() override {
         if (debugModeOn.load()) stopDebugMode();
         closeDebugStatusUpdateEvent();
-        if (service && service->wait(0) == -1) {
-            // By its stop instruction: a service ended by force under Wine can
-            // leave its listening socket behind.
-            ipcSenderName = QM_SENDER_MONITOR;
-            sendIPCMsg(QM_CHANNEL_SERVICE, QM_INSTRUCTION_STOP);
-            if (service->wait(60000) == -1) {
-                ADD_FAILURE() << "the service did not end on its stop instruction";
-                service->kill();
-                service->wait(10000);
-            }
-        }
+        if (service && service->wait(0) == -1) stopServiceProcess(service->process);
     }
     static std::wstring serviceLogFolder() { return testProgramFolder() + L"\\svclogs"; }
     // Waits for lines of the service's own log (from the settings file beside it).

@@ -8,6 +8,7 @@
 #pragma once
 #include <windows.h>
 
+#include "testsupport/waitUntil.h"
 #include "testsupport/wallClock.h"
 
 #include <string>
@@ -47,13 +48,3 @@ private:
 
 // A session-change notification (WTS_SESSION_LOCK and the like) to a window.
 bool sendSessionChange(HWND inputWindow, WPARAM inputEvent);
-// Polls until the condition holds; false after the time-out.
-template <typename Condition>
-bool waitUntil(Condition inputCondition, DWORD inputTimeoutMs) {
-    const ULONGLONG end = GetTickCount64() + inputTimeoutMs;
-    while (!inputCondition()) {
-        if (GetTickCount64() >= end) return false;
-        Sleep(50);
-    }
-    return true;
-}

@@ -14,6 +14,7 @@
 #include "QuillmarkUtil/core/textTools.h"
 #include "QuillmarkUtil/ipc/stopSignal.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/waitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,8 @@ bool typeKeys(const LogFixture& inputLog, const std::vector<int32_t>& inputKeys,
         const size_t before = inputLog.linesContaining("User pressed: ").size();
         const ULONGLONG pressed = GetTickCount64();
         sendKey(inputKeys[i], false);
-        bool seen = false;
-        while (!(seen = inputLog.linesContaining("User pressed: ").size() > before) &&
-               GetTickCount64() - pressed < seenTimeoutMs)
-            Sleep(20);
+        const bool seen =
+            waitUntil([&] { return inputLog.linesContaining("User pressed: ").size() > before; }, seenTimeoutMs);
         if (static_cast<int>(i) == inputHeldIndex) {
             const ULONGLONG held = GetTickCount64() - pressed;
             if (held < inputHeldMs) Sleep(static_cast<DWORD>(inputHeldMs - held));

@@ -8,13 +8,13 @@
 #include "testsupport/logFixture.h"
 #include "testsupport/processRunner.h"
 #include "testsupport/pulseUntil.h"
+#include "testsupport/waitUntil.h"
 #include "testsupport/wallClock.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wtsapi32.h>
 
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,16 +23,6 @@ namespace {
 const char monitorLockName[] = "VelmoraQuillmarkMonitor.exe";
 const char hostLine[] = "[QuillmarkWorker-watchdogHost][";
 const char resetCommand[] = "VelmoraQuillmarkWorker.exe -reset";
-const DWORD pollStepMs = 50;
-
-bool waitFor(const std::function<bool()>& inputCondition, DWORD inputTimeoutMs) {
-    const ULONGLONG end = GetTickCount64() + inputTimeoutMs;
-    for (;;) {
-        if (inputCondition()) return true;
-        if (GetTickCount64() >= end) return false;
-        Sleep(pollStepMs);
-    }
-}
 
 std::wstring besideTest(const std::wstring& inputName) { return testProgramFolder() + L"\\" + inputName; }
 
@@ -80,7 +70,7 @@ protected:
     ChildProcess& startMonitorStandIn() {
         children.push_back(startHelper(L"lockHolder.exe", L"VelmoraQuillmarkMonitor.exe"));
         ChildProcess& holder = children.back();
-        EXPECT_TRUE(waitFor([&] { return GetFileAttributesW(besideTest(L"VelmoraQuillmarkMonitor.exe.held").c_str()) !=
+        EXPECT_TRUE(waitUntil([&] { return GetFileAttributesW(besideTest(L"VelmoraQuillmarkMonitor.exe.held").c_str()) !=
                                          INVALID_FILE_ATTRIBUTES; },
                             10000))
             << "the stand-in did not take the monitor's lock";
@@ -115,7 +105,7 @@ protected:
         return count;
     }
     bool waitForHostLines(const std::string& inputText, size_t inputCount, DWORD inputTimeoutMs) const {
-        return waitFor([&] { return hostLines(inputText) >= inputCount; }, inputTimeoutMs);
+        return waitUntil([&] { return hostLines(inputText) >= inputCount; }, inputTimeoutMs);
     }
     static std::vector<std::string> recordedCommands() {
         std::vector<std::string> commands;
@@ -124,7 +114,7 @@ protected:
         return commands;
     }
     static bool waitForCommands(size_t inputCount, DWORD inputTimeoutMs) {
-        return waitFor([&] { return recordedCommands().size() >= inputCount; }, inputTimeoutMs);
+        return waitUntil([&] { return recordedCommands().size() >= inputCount; }, inputTimeoutMs);
     }
     // Index of the first line of the host that holds the text, or -1.
     long hostLineIndex(const std::string& inputText) const {
@@ -217,7 +207,7 @@ class WatchdogSuicideTest : public WatchdogTest, public ::testing::WithParamInte
 TEST_P(WatchdogSuicideTest, EndsTheWatchdogWithoutReset) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return watchdogWindow() != nullptr; }, 5000));
 
     // A window message is handled before the send returns; the process may be gone by then.
     GetParam().send();
@@ -236,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WatchdogSuicideTest, ::testing::ValuesIn(suicideC
 TEST_F(WatchdogTest, SessionLockDoesNotEndTheWatch) {
     ChildProcess& monitor = startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return watchdogWindow() != nullptr; }, 5000));
 
     ASSERT_TRUE(sendSessionChange(WTS_SESSION_LOCK));
     ASSERT_TRUE(sendSessionChange(WTS_SESSION_UNLOCK));
@@ -254,7 +244,7 @@ TEST_F(WatchdogTest, SessionLockDoesNotEndTheWatch) {
 TEST_F(WatchdogTest, MonitorStartRunsStartOnlyByLockMode) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
-    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return watchdogWindow() != nullptr; }, 5000));
 
     ASSERT_TRUE(sendByWindow(QM_INSTRUCTION_MONITOR_START));
     EXPECT_EQ(hostLines("Receive UNKNOW instruction: " QM_INSTRUCTION_MONITOR_START), 1u);
@@ -289,7 +279,7 @@ TEST_F(WatchdogTest, DebugModePulsesSwitchItsLogging) {
     startMonitorStandIn();
     ChildProcess& watchdog = startWatchingWatchdog();
     EXPECT_EQ(hostLines("debugStatusUpdateEvent init failed."), 0u);
-    ASSERT_TRUE(waitFor([] { return watchdogWindow() != nullptr; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return watchdogWindow() != nullptr; }, 5000));
 
     ASSERT_TRUE(pulseUntil([this] { pulseDebugEvent(); }, [this] { return hostLines("[Normal] Log state: Disable") >= 1; }));
     // Logging off: a received instruction leaves no line.

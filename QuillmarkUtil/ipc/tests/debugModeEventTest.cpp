@@ -4,6 +4,7 @@
 #include "QuillmarkUtil/ipc/debugModeEvent.h"
 #include "QuillmarkUtil/ipc/stopSignal.h"
 #include "testsupport/logFixture.h"
+#include "testsupport/waitUntil.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,11 +13,6 @@
 #include <thread>
 
 namespace {
-bool waitFor(const std::atomic<bool>& inputState, bool inputValue) {
-    for (int step = 0; step < 600 && inputState.load() != inputValue; ++step) Sleep(50);
-    return inputState.load() == inputValue;
-}
-
 TEST(DebugModeEventTest, EachPulseSwitchesOnceHoweverLateItsReset) {
     LogFixture log;
     ASSERT_TRUE(log.enable("WatchTest"));
@@ -29,7 +25,7 @@ TEST(DebugModeEventTest, EachPulseSwitchesOnceHoweverLateItsReset) {
     const bool expected[] = {false, true};
     for (bool state : expected) {
         SetEvent(event);
-        ASSERT_TRUE(waitFor(logState, state));
+        ASSERT_TRUE(waitUntil([&] { return logState.load() == state; }, 30000));
         Sleep(600);
         ResetEvent(event);
         Sleep(300);
