@@ -19,6 +19,7 @@
 #include "QuillmarkUtil/core/files.h"
 #include "QuillmarkUtil/core/folders.h"
 #include "QuillmarkUtil/core/log.h"
+#include "QuillmarkUtil/core/report.h"
 #include "QuillmarkUtil/core/wideText.h"
 #include "QuillmarkUtil/ipc/ipcNames.h"
 #include "QuillmarkUtil/ipc/ipcReceivers.h"
@@ -27,6 +28,7 @@
 #include "platform/crashDumpCallBack.h"
 
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -145,15 +147,23 @@ int32_t QuillmarkShutdown() {
     return serviceExitCode;
 }
 
-int32_t runService(const char* inputCommandLine) {
+int32_t runServiceSteps(const std::function<void()>& inputSteps) {
     try {
+        inputSteps();
+    } catch (...) {
+        // Whatever escaped, the sessions are released and the service ends in
+        // order, with the code set before the failing step.
+        reportEscapedException("Exception: ");
+        QuillmarkFinal();
+    }
+    return QuillmarkShutdown();
+}
+
+int32_t runService(const char* inputCommandLine) {
+    return runServiceSteps([inputCommandLine] {
         QuillmarkStartup(inputCommandLine);
         waitForExit();
         free(executePath);
         executePath = nullptr;
-    } catch (const std::exception& failure) {
-        logError("Exception: ", failure.what());
-        QuillmarkFinal();
-    }
-    return QuillmarkShutdown();
+    });
 }

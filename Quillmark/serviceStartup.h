@@ -3,12 +3,16 @@
 // session layer, the certificate before the key, the daemons last.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // Runs the service from start to end and returns its exit code (see
-// serviceState.h). Every failure of start-up, and any other standard exception
-// that leaves start-up or the wait, is logged as "Exception: ", runs the stop
-// routine and ends through the shutdown.
+// serviceState.h): runServiceSteps over start-up and the wait.
 int32_t runService(const char* inputCommandLine);
+// Runs the steps, then the shutdown; returns the exit code. An exception of
+// any type that leaves the steps (every failure of start-up among them) is
+// logged as "Exception: " with its message, or "unknown" when it carries
+// none, and runs the stop routine before the shutdown.
+int32_t runServiceSteps(const std::function<void()>& inputSteps);
 
 // Start-up steps; a failing step sets serviceExitCode and throws a
 // std::runtime_error with its failure text.

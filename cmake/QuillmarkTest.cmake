@@ -17,7 +17,12 @@ function(quillmark_add_test)
         return()
     endif()
     set(dir ${CMAKE_BINARY_DIR}/tests/${T_NAME})
-    add_executable(${T_NAME} ${T_SOURCES})
+    if(QUILLMARK_NATIVE)
+        add_executable(${T_NAME} ${T_SOURCES})
+    else()
+        # GoogleTest's watcher thread of the main thread starts before the tests.
+        add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/testsupport/gtestWatcherStart.cpp)
+    endif()
     target_link_libraries(${T_NAME} PRIVATE quillmarkOptions GTest::gtest_main ${T_LIBS})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
     # Helpers are copied whenever they change, not only when the test relinks.

@@ -22,6 +22,8 @@ namespace {
 using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
                                                 PMINIDUMP_EXCEPTION_INFORMATION,
                                                 PMINIDUMP_USER_STREAM_INFORMATION, PMINIDUMP_CALLBACK_INFORMATION);
+using SymInitializeFunction = BOOL(WINAPI*)(HANDLE, PCSTR, BOOL);
+using SymCleanupFunction = BOOL(WINAPI*)(HANDLE);
 
 constexpr std::size_t dumpDigits = 10;
 constexpr const char dumpExtension[] = ".dmp";
@@ -32,10 +34,27 @@ CrashDumpCallBack::CrashDumpCallBack(fs::path inputFolder, std::string inputPref
     : dbghelp(std::make_unique<Utility::LibraryLoader>(Utility::GetSystemFolder() / L"Dbghelp.dll",
                                                        LOAD_WITH_ALTERED_SEARCH_PATH)),
       writeDump(nullptr),
+      symbolsCleanup(nullptr),
       folder(std::move(inputFolder)),
       prefix(std::move(inputPrefix)),
       maximum(inputMaximum) {
     writeDump = Utility::LookUpFunction(*dbghelp, "MiniDumpWriteDump");
+    // The symbol handler for this process, without its modules' symbols: the
+    // dump writer then finds the process known and writes at once. Only a
+    // preparation; without it the dump is still written.
+    HMODULE library = dbghelp->Handle();
+    auto initialize = reinterpret_cast<SymInitializeFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "SymInitialize")));
+    FARPROC cleanup = GetProcAddress(library, "SymCleanup");
+    if (initialize != nullptr && cleanup != nullptr && initialize(GetCurrentProcess(), nullptr, FALSE)) {
+        symbolsCleanup = cleanup;
+    }
+}
+
+CrashDumpCallBack::~CrashDumpCallBack() {
+    if (symbolsCleanup != nullptr) {
+        reinterpret_cast<SymCleanupFunction>(reinterpret_cast<void*>(symbolsCleanup))(GetCurrentProcess());
+    }
 }
 
 bool CrashDumpCallBack::IsDumpFile(const fs::path& inputPath) const {

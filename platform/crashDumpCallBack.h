@@ -22,6 +22,9 @@ public:
     // Loads the system folder's Dbghelp.dll and looks up MiniDumpWriteDump;
     // raises when either fails.
     CrashDumpCallBack(std::filesystem::path inputFolder, std::string inputPrefix, std::uint32_t inputMaximum);
+    ~CrashDumpCallBack() override;
+    CrashDumpCallBack(const CrashDumpCallBack&) = delete;
+    CrashDumpCallBack& operator=(const CrashDumpCallBack&) = delete;
     void Invoke(EXCEPTION_POINTERS* inputPointers) override;
 
 private:
@@ -32,6 +35,8 @@ private:
 
     std::unique_ptr<Utility::LibraryLoader> dbghelp;
     FARPROC writeDump;
+    // SymCleanup, set while the symbol handler this object prepared is open.
+    FARPROC symbolsCleanup;
     std::filesystem::path folder;
     std::string prefix;
     std::uint32_t maximum;

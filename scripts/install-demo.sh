@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install-demo.sh [--files-only] [--log <log file>] <build folder> <WINEPREFIX>
+# install-demo.sh [--files-only] [--log <log file>] [--wine-log <file>] <build folder> <WINEPREFIX>
 # Lays down in a Wine prefix what the installation leaves on a Windows desktop,
 # from the programs of one build, and starts the system as the installer does:
 #   C:\Program Files\Velmora\Quillmark\       the programs, side by side:
@@ -24,6 +24,14 @@
 #                  (VelmoraQuillmark.ini, "Log Level" 5): the service, the
 #                  monitor and the worker log into <file> (a Linux path; the
 #                  log writer adds the date to its name)
+#   --wine-log <file>  Wine's own lines go to <file> (a Linux path), appended,
+#                  never emptied, with Wine's error channels on
+#                  (WINEDEBUG=-all,err+all): those of this script's Wine runs
+#                  and of every program they start (the monitor, the service,
+#                  the watchdog and what its resets start), where a program
+#                  that crashed or was ended by Wine leaves its only line.
+#                  Without it they go to <prefix>/install-wine.log, emptied at
+#                  each install, with Wine's channels off.
 # The prefix is made when it does not exist. Run it again to reinstall; the
 # full form resets a running system of the prefix.
 set -euo pipefail
@@ -33,12 +41,13 @@ set -euo pipefail
 for fd in $(ls /proc/$$/fd); do
     [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null || true
 done
-usage="usage: install-demo.sh [--files-only] [--log <log file>] <build folder> <WINEPREFIX>"
-files_only=0 log_file=""
+usage="usage: install-demo.sh [--files-only] [--log <log file>] [--wine-log <file>] <build folder> <WINEPREFIX>"
+files_only=0 log_file="" wine_log=""
 while [ $# -gt 0 ]; do
     case $1 in
         --files-only) files_only=1; shift ;;
         --log) log_file=${2:?$usage}; shift 2 ;;
+        --wine-log) wine_log=${2:?$usage}; shift 2 ;;
         --*) echo "$usage" >&2; exit 2 ;;
         *) break ;;
     esac
@@ -49,6 +58,11 @@ prefix=$2
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ -n "$wine_log" ]; then
+    mkdir -p "$(dirname "$wine_log")"
+    wine_log=$(cd "$(dirname "$wine_log")" && pwd)/$(basename "$wine_log")
+    export WINEDEBUG=-all,err+all
+fi
 
 # The installer names its version file after itself; pages send this name.
 installer_name=VelmoraQuillmarkInstaller
@@ -73,9 +87,12 @@ if [ $files_only = 0 ] && [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 # Wine's own output, and that of the first Wine program (which starts the
-# prefix's wineserver), goes to this file, not to the caller's pipes.
-wine_log=$prefix/install-wine.log
-: >"$wine_log"
+# prefix's wineserver), goes to this file, not to the caller's pipes. The
+# programs started below inherit it.
+if [ -z "$wine_log" ]; then
+    wine_log=$prefix/install-wine.log
+    : >"$wine_log"
+fi
 if [ ! -f "$prefix/system.reg" ]; then
     echo "install-demo: making the Wine prefix $prefix"
     wineboot -i </dev/null >>"$wine_log" 2>&1 || true

@@ -20,11 +20,12 @@ service ended from Linux, the monitor ended by force, and the monitor's Stop
 and Start menu commands.
 
 Usage: browserEndToEndTest.py --source <repo> --build <build folder> --prefix <Wine prefix>
-Run from a folder of its own: the service's log and the browsers' output are
-left in its "run" folder.
+Run from a folder of its own: the system's log and Wine's error lines of its
+programs ("run/logs") and the browsers' output are left in its "run" folder.
 """
 import argparse
 import base64
+import functools
 import hashlib
 import http.server
 import json
@@ -34,6 +35,7 @@ import shutil
 import signal
 import socket
 import ssl
+import struct
 import subprocess
 import sys
 import tempfile
@@ -49,6 +51,11 @@ ALLOWED_HOST = "www.velmora.example"
 OUTSIDE_HOST = "www.outside.example"
 ADAPTER_PATH_ID = "E3349C2F8216490B8BEE8D891EB51ECE"
 SERVICE_EXE = r"C:\Program Files\Velmora\Quillmark\VelmoraQuillmark.exe"
+SYSTEM_LOG = "quillmark"  # the log writer adds the date to the name
+WATCHDOG_RESET = "Monitor is NOT alive"
+# A crashed service writes its dump and ends within a second or so; far
+# longer is a hang.
+CRASH_END_SECONDS = 30
 
 # The page: one road through the service, reported back to /report.
 PAGE = """<!doctype html>
@@ -106,6 +113,36 @@ def spki_hash(certificate):
     public = run(["openssl", "x509", "-in", certificate, "-noout", "-pubkey"], capture_output=True).stdout
     der = run(["openssl", "pkey", "-pubin", "-outform", "der"], input=public, capture_output=True).stdout
     return base64.b64encode(hashlib.sha256(der).digest()).decode()
+
+
+def dump_exception_code(path):
+    """The exception code a minidump records; None when the file is no
+    minidump or has no exception stream."""
+    with open(path, "rb") as dump:
+        data = dump.read()
+    if len(data) < 32 or data[:4] != b"MDMP":
+        return None
+    streams, directory = struct.unpack_from("<II", data, 8)
+    for index in range(streams):
+        kind, _, rva = struct.unpack_from("<III", data, directory + index * 12)
+        if kind == 6:  # ExceptionStream: thread id, alignment, then the record's code
+            return struct.unpack_from("<I", data, rva + 8)[0]
+    return None
+
+
+def without_reset(case):
+    """A case the watchdog must not reset: when the system's log shows that it
+    did during the case, the case fails saying so, whatever else failed."""
+    @functools.wraps(case)
+    def checked(self):
+        start = len(self.service_log())
+        try:
+            case(self)
+        except BaseException as failure:
+            self.fail_if_reset(start, failure)
+            raise
+        self.fail_if_reset(start)
+    return checked
 
 
 def service_listens():
@@ -201,7 +238,8 @@ class BrowserRoad(unittest.TestCase):
         if service_listens():
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix,
-                                                    log_file=os.path.join(cls.log_folder, "quillmark.log"))
+                                                    log_file=os.path.join(cls.log_folder, SYSTEM_LOG + ".log"),
+                                                    wine_log=os.path.join(cls.log_folder, "wine.log"))
         try:
             # The port is ours, not another service's that took it meanwhile.
             cls.wait_for_log(0, "VelmoraQuillmark at 127.0.0.1:%d launch state: Success" % SERVICE_PORT, 60)
@@ -312,10 +350,20 @@ class BrowserRoad(unittest.TestCase):
     def service_log(cls):
         text = ""
         for name in sorted(os.listdir(cls.log_folder)):
+            if not name.startswith(SYSTEM_LOG):
+                continue
             with open(os.path.join(cls.log_folder, name), encoding="utf-8", errors="replace") as log:
                 text += log.read()
         return text
 
+    def fail_if_reset(self, start, failure=None):
+        log = self.service_log()[start:]
+        if WATCHDOG_RESET in log:
+            line = next(line for line in log.splitlines() if WATCHDOG_RESET in line)
+            raise AssertionError("the watchdog reset the system during this case (%s); Wine's error lines of the "
+                                 "programs are in %s" % (line, os.path.join(self.log_folder, "wine.log"))) from failure
+
+    @without_reset
     def test_allowed_origin_takes_the_whole_road(self):
         origin, steps = self.browse(ALLOWED_HOST)
         echo = steps["echo"]
@@ -339,6 +387,7 @@ class BrowserRoad(unittest.TestCase):
         self.assertIn("Finish component func: ", log)
         self.assertIn("Release Session id: " + echo["SessionID"], log)
 
+    @without_reset
     def test_origin_outside_the_allow_list_is_refused(self):
         origin, steps = self.browse(OUTSIDE_HOST)
         self.assertEqual(steps["echo"]["status"], 200)
@@ -375,11 +424,27 @@ class BrowserRoad(unittest.TestCase):
         # Until Wine has set them, the loader's path comes first.
         self.assertEqual(words[-2:], ["VelmoraQuillmark.exe", counter])
 
+    @without_reset
     def test_crashed_service_is_started_again_with_its_dump_written(self):
         start, old = self.answered_before_the_fault()
         dumps = set(os.listdir(self.dump_folder))
         # An access violation: a thread of the service that starts at address 0.
         self.assertEqual(self.tool("crashProcess.exe", "VelmoraQuillmark.exe"), 0)
+        crashed = time.time()
+        # The crashed service writes its dump, then ends.
+        while old[0] in self.programs("VelmoraQuillmark.exe"):
+            self.assertLess(time.time() - crashed, CRASH_END_SECONDS,
+                            "the crashed service still runs %d s after the crash" % CRASH_END_SECONDS)
+            time.sleep(0.02)
+        ended = time.time() - crashed
+        written = sorted(name for name in set(os.listdir(self.dump_folder)) - dumps if name.endswith(".dmp"))
+        self.assertEqual(len(written), 1, "one new dump in C:\\tmp: %s" % written)
+        dump = os.path.join(self.dump_folder, written[0])
+        size = os.path.getsize(dump)
+        sys.stderr.write("crash dump: the service ended %.2f s after the crash; %s, %d bytes\n"
+                         % (ended, written[0], size))
+        self.assertGreater(size, 0, "the dump is empty")
+        self.assertEqual(dump_exception_code(dump), 0xC0000005, "the dump records the access violation")
         self.assert_started_with(self.wait_for_new_service(old), "1")
         # The keeper read a negative exit code and started the service with
         # "1", which the service takes for a start after a crash.
@@ -388,11 +453,10 @@ class BrowserRoad(unittest.TestCase):
         self.assertIsNotNone(code, "the keeper logged no exit code")
         self.assertLess(int(code.group(1)), 0)
         self.assertLess(log.index(code.group(0)), log.index("Detected Quillmark crash"))
-        written = set(os.listdir(self.dump_folder)) - dumps
-        self.assertTrue(any(name.endswith(".dmp") for name in written), "no dump in C:\\tmp: %s" % written)
         self.wait_answering()
         self.assert_page_answered()
 
+    @without_reset
     def test_service_ended_from_outside_is_started_again_after_600_ms(self):
         start, old = self.answered_before_the_fault()
         # Under Wine the waiting keeper reads exit code 0 for a Linux kill:
@@ -431,6 +495,7 @@ class BrowserRoad(unittest.TestCase):
         self.wait_answering()
         self.assert_page_answered()
 
+    @without_reset
     def test_stop_and_start_menu_commands(self):
         self.assert_page_answered()
         start = len(self.service_log())

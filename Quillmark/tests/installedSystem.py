@@ -39,9 +39,11 @@ def free_display():
     raise RuntimeError("no free X display number")
 
 
-def install(source, build, prefix, files_only=False, log_file=None):
+def install(source, build, prefix, files_only=False, log_file=None, wine_log=None):
     """Installs the build into the prefix; unless files_only, the system is
-    started as the installer starts it and runs when this returns. Returns the
+    started as the installer starts it and runs when this returns. log_file:
+    the system's log (install-demo.sh --log); wine_log: where Wine's error
+    lines of the system's programs are appended (--wine-log). Returns the
     environment for Wine programs of that prefix and the Xvfb started for it
     (None when the caller already has a display): give both to stop()."""
     wait_until_ports_free()
@@ -58,6 +60,8 @@ def install(source, build, prefix, files_only=False, log_file=None):
         command.append("--files-only")
     if log_file:
         command += ["--log", log_file]
+    if wine_log:
+        command += ["--wine-log", wine_log]
     try:
         subprocess.run(command + [build, prefix], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        check=True)

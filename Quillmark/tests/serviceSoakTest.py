@@ -45,8 +45,10 @@ class ServiceSoak(unittest.TestCase):
         cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix, files_only=True)
         if listening(SERVICE_PORT):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
-        cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=cls.env, stdin=subprocess.DEVNULL,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine's error lines of the service (a crash leaves its only line there).
+        with open("wine.log", "wb") as wine_log:
+            cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=dict(cls.env, WINEDEBUG="-all,err+all"),
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=wine_log)
         deadline = time.time() + 90
         while not listening(SERVICE_PORT):
             if cls.service.poll() is not None or time.time() > deadline:

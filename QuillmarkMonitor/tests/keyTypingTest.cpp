@@ -35,8 +35,17 @@ const DWORD keyGapMs = 250;
 // is logged (the poller then waits for the key to come up), which on a slow
 // machine can take several scans. It has no sign for seeing a key come up, so
 // the same key again waits this long after the release: many of its 50 ms steps.
-const DWORD seenTimeoutMs = 30000;
 const DWORD sameKeyGapMs = 1000;
+// A key that SendInput pressed is down only in Wine's own key state, not in
+// the X server's. When X focus comes to a window of the program (the box
+// appearing, being brought forward), Wine takes the keys X reports as down
+// for the truth, and a key pressed just before reads as up from then on; a
+// poller thread that first reads the keys while one is down takes it as
+// already seen as well. Either way the press is lost, not late: a key whose
+// line has not come within this long is released and pressed again, up to
+// the number of presses below.
+const DWORD pressSeenMs = 5000;
+const int pressesPerKey = 6;
 const auto* const shutdown = ::testing::AddGlobalTestEnvironment(new MonitorShutdown);
 
 void sendKey(int32_t inputKey, bool inputUp) {
@@ -66,10 +75,19 @@ bool typeKeys(const LogFixture& inputLog, const std::vector<int32_t>& inputKeys,
     for (size_t i = 0; i < inputKeys.size(); ++i) {
         if (i > 0 && inputKeys[i] == inputKeys[i - 1]) Sleep(sameKeyGapMs);
         const size_t before = inputLog.linesContaining("User pressed: ").size();
-        const ULONGLONG pressed = GetTickCount64();
-        sendKey(inputKeys[i], false);
-        const bool seen =
-            waitUntil([&] { return inputLog.linesContaining("User pressed: ").size() > before; }, seenTimeoutMs);
+        const auto lineCame = [&] { return inputLog.linesContaining("User pressed: ").size() > before; };
+        ULONGLONG pressed = 0;
+        bool seen = false;
+        for (int press = 0; press < pressesPerKey && !seen; ++press) {
+            if (press > 0) {
+                std::printf("key %X: no line within %lu ms, pressed again\n", static_cast<unsigned>(inputKeys[i]),
+                            static_cast<unsigned long>(pressSeenMs));
+                sendKey(inputKeys[i], true);
+            }
+            pressed = GetTickCount64();
+            sendKey(inputKeys[i], false);
+            seen = waitUntil(lineCame, pressSeenMs);
+        }
         if (static_cast<int>(i) == inputHeldIndex) {
             const ULONGLONG held = GetTickCount64() - pressed;
             if (held < inputHeldMs) Sleep(static_cast<DWORD>(inputHeldMs - held));

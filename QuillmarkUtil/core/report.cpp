@@ -18,8 +18,8 @@ void reportAllocationFailure(const char* inputFile, int inputLine) {
     logErrorInt("Memory allocate fail at line: ", inputLine);
 }
 
-void reportEscapedException() {
-    const char prefix[] = "exception occurred: ";
+void reportEscapedException(const char* inputPrefix) {
+    const char* prefix = inputPrefix ? inputPrefix : "";
     // Logged from the inner handlers, where the message is alive, without a copy
     // that could fail after an allocation failure.
     try {

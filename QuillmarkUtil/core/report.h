@@ -6,9 +6,9 @@
 void reportNullParameter(const char* inputName, const char* inputFile, int inputLine);
 void reportAllocationFailure(const char* inputFile, int inputLine);
 // For a catch block only: logs the exception being handled as the error
-// "exception occurred: " with its message, or "unknown" for one that is not
-// a std::exception and so carries none.
-void reportEscapedException();
+// inputPrefix with its message, or "unknown" for one that is not a
+// std::exception and so carries none.
+void reportEscapedException(const char* inputPrefix = "exception occurred: ");
 
 // Call-site forms: the file and line name the statement that saw the failure.
 #define QM_NULL_PARAM(name) reportNullParameter((name), __FILE_NAME__, __LINE__)

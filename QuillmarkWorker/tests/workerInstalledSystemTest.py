@@ -97,14 +97,14 @@ def wait_until(condition, timeout, step=0.05):
 
 class SystemLog:
     """The log lines that the installation's programs write into one file
-    (a new file per day, so every file of the folder is read)."""
+    (a new file per day, so every "system" file of the folder is read)."""
 
     def __init__(self, folder):
         self.folder = folder
 
     def lines(self):
         parsed = []
-        for path in sorted(glob.glob(os.path.join(self.folder, "*"))):
+        for path in sorted(glob.glob(os.path.join(self.folder, "system*"))):
             with open(path, "rb") as log:
                 for raw in log.read().decode(errors="replace").splitlines():
                     match = LINE_PATTERN.match(raw)
@@ -147,7 +147,7 @@ class InstalledWorkerTest(unittest.TestCase):
             if probe.connect_ex(("127.0.0.1", SERVICE_PORT)) == 0:
                 raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
 
-        cls.env, cls.xvfb, cls.guard = None, None, None
+        cls.env, cls.xvfb, cls.guard, cls.wine_log = None, None, None, None
         cls.addClassCleanup(cls.end_prefix)
         # Only the files: the tests start the system themselves.
         options = {}
@@ -167,6 +167,12 @@ class InstalledWorkerTest(unittest.TestCase):
         with open(os.path.join(cls.program_folder, "VelmoraQuillmark.ini"), "wb") as settings:
             settings.write(("[VelmoraQuillmark]\r\nLog File=%s\\system.log\r\nLog Level=5\r\n" % LOG_FOLDER).encode())
         cls.log = SystemLog(log_folder)
+        # Wine's error lines of the worker runs and of every program they start
+        # (the monitor, the service, the watchdog and what its resets start),
+        # beside the system's log: a program that crashed or was ended by Wine
+        # leaves its only line there.
+        cls.wine_log = open(os.path.join(log_folder, "wine.log"), "ab")
+        cls.env["WINEDEBUG"] = "-all,err+all"
 
     @classmethod
     def guard_prefix(cls):
@@ -187,6 +193,8 @@ class InstalledWorkerTest(unittest.TestCase):
             cls.guard.wait()
         if cls.env:
             subprocess.run(["wineserver", "-k"], env=cls.env)
+        if cls.wine_log:
+            cls.wine_log.close()
         if cls.xvfb:
             cls.xvfb.terminate()
             cls.xvfb.wait()
@@ -229,7 +237,7 @@ class InstalledWorkerTest(unittest.TestCase):
         process id and whole exit code."""
         with tempfile.TemporaryFile() as output:
             subprocess.run(["wine", self.runner, WORKER, line], env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=output, stderr=subprocess.DEVNULL, timeout=timeout)
+                           stdout=output, stderr=self.wine_log, timeout=timeout)
             output.seek(0)
             words = output.read().decode().split()
         self.assertEqual(len(words), 2, "the runner did not report the run of %r" % line)

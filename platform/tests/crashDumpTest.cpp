@@ -209,4 +209,25 @@ TEST_F(DumpFolder, NullPointersGiveADumpWithoutException) {
     EXPECT_EQ(dumpedExceptionCode(folder / dumps.fresh.front()), 0);
 }
 
+// The dump writer finds this process known to the symbol handler, so a crash
+// writes at once; the callback gives the handler back when it goes.
+TEST(CrashDumpSymbols, TheHandlerIsPreparedWhileTheCallBackLives) {
+    HMODULE dbghelp = LoadLibraryW(L"dbghelp.dll");
+    ASSERT_NE(dbghelp, nullptr);
+    using SearchPathFunction = BOOL(WINAPI*)(HANDLE, PSTR, DWORD);
+    auto searchPath = reinterpret_cast<SearchPathFunction>(
+        reinterpret_cast<void*>(GetProcAddress(dbghelp, "SymGetSearchPath")));
+    ASSERT_NE(searchPath, nullptr);
+    char path[MAX_PATH];
+    const auto processKnown = [&] { return searchPath(GetCurrentProcess(), path, sizeof path) != FALSE; };
+
+    EXPECT_FALSE(processKnown());
+    {
+        Orv::OS::Win32::Forensic::CrashDumpCallBack callBack(fs::path(testProgramFolder()), prefix, 3);
+        EXPECT_TRUE(processKnown());
+    }
+    EXPECT_FALSE(processKnown());
+    FreeLibrary(dbghelp);
+}
+
 }  // namespace
