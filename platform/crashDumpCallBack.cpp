@@ -25,6 +25,11 @@ using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_
 using SymInitializeFunction = BOOL(WINAPI*)(HANDLE, PCSTR, BOOL);
 using SymCleanupFunction = BOOL(WINAPI*)(HANDLE);
 
+template <class F>
+F functionOrNull(HMODULE inputLibrary, const char* inputName) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(inputLibrary, inputName)));
+}
+
 constexpr std::size_t dumpDigits = 10;
 constexpr const char dumpExtension[] = ".dmp";
 
@@ -42,19 +47,15 @@ CrashDumpCallBack::CrashDumpCallBack(fs::path inputFolder, std::string inputPref
     // The symbol handler for this process, without its modules' symbols: the
     // dump writer then finds the process known and writes at once. Only a
     // preparation; without it the dump is still written.
-    HMODULE library = dbghelp->Handle();
-    auto initialize = reinterpret_cast<SymInitializeFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "SymInitialize")));
-    FARPROC cleanup = GetProcAddress(library, "SymCleanup");
+    auto initialize = functionOrNull<SymInitializeFunction>(dbghelp->Handle(), "SymInitialize");
+    auto cleanup = functionOrNull<SymCleanupFunction>(dbghelp->Handle(), "SymCleanup");
     if (initialize != nullptr && cleanup != nullptr && initialize(GetCurrentProcess(), nullptr, FALSE)) {
         symbolsCleanup = cleanup;
     }
 }
 
 CrashDumpCallBack::~CrashDumpCallBack() {
-    if (symbolsCleanup != nullptr) {
-        reinterpret_cast<SymCleanupFunction>(reinterpret_cast<void*>(symbolsCleanup))(GetCurrentProcess());
-    }
+    if (symbolsCleanup != nullptr) symbolsCleanup(GetCurrentProcess());
 }
 
 bool CrashDumpCallBack::IsDumpFile(const fs::path& inputPath) const {

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<Utility::LibraryLoader> dbghelp;
     FARPROC writeDump;
     // SymCleanup, set while the symbol handler this object prepared is open.
-    FARPROC symbolsCleanup;
+    BOOL(WINAPI* symbolsCleanup)(HANDLE);
     std::filesystem::path folder;
     std::string prefix;
     std::uint32_t maximum;

@@ -226,6 +226,7 @@ class BrowserRoad(unittest.TestCase):
         cls.work = os.path.join(os.getcwd(), "run")
         cls.scratch = tempfile.mkdtemp(prefix="quillmark-browser-")
         cls.log_folder = os.path.join(cls.work, "logs")
+        cls.wine_log = os.path.join(cls.log_folder, "wine.log")
         os.makedirs(cls.log_folder, exist_ok=True)
         for folder in (cls.work, cls.log_folder):
             for name in os.listdir(folder):
@@ -239,7 +240,7 @@ class BrowserRoad(unittest.TestCase):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         cls.env, cls.xvfb = installedSystem.install(ARGS.source, ARGS.build, ARGS.prefix,
                                                     log_file=os.path.join(cls.log_folder, SYSTEM_LOG + ".log"),
-                                                    wine_log=os.path.join(cls.log_folder, "wine.log"))
+                                                    wine_log=cls.wine_log)
         try:
             # The port is ours, not another service's that took it meanwhile.
             cls.wait_for_log(0, "VelmoraQuillmark at 127.0.0.1:%d launch state: Success" % SERVICE_PORT, 60)
@@ -322,11 +323,17 @@ class BrowserRoad(unittest.TestCase):
                 raise AssertionError("not in the log after %d s: %r" % (seconds, text))
             time.sleep(0.2)
 
+    def wait_while(self, condition, seconds, message, step=0.2):
+        """Polls until condition() is false, failing with message after that
+        many seconds; the seconds it took."""
+        begun = time.time()
+        while condition():
+            self.assertLess(time.time() - begun, seconds, message)
+            time.sleep(step)
+        return time.time() - begun
+
     def wait_answering(self, seconds=60):
-        deadline = time.time() + seconds
-        while not service_listens():
-            self.assertLess(time.time(), deadline, "the service does not answer again")
-            time.sleep(0.2)
+        self.wait_while(lambda: not service_listens(), seconds, "the service does not answer again")
 
     def programs(self, name):
         """Linux ids of that program of the system in the test's prefix."""
@@ -361,7 +368,7 @@ class BrowserRoad(unittest.TestCase):
         if WATCHDOG_RESET in log:
             line = next(line for line in log.splitlines() if WATCHDOG_RESET in line)
             raise AssertionError("the watchdog reset the system during this case (%s); Wine's error lines of the "
-                                 "programs are in %s" % (line, os.path.join(self.log_folder, "wine.log"))) from failure
+                                 "programs are in %s" % (line, self.wine_log)) from failure
 
     @without_reset
     def test_allowed_origin_takes_the_whole_road(self):
@@ -430,13 +437,9 @@ class BrowserRoad(unittest.TestCase):
         dumps = set(os.listdir(self.dump_folder))
         # An access violation: a thread of the service that starts at address 0.
         self.assertEqual(self.tool("crashProcess.exe", "VelmoraQuillmark.exe"), 0)
-        crashed = time.time()
         # The crashed service writes its dump, then ends.
-        while old[0] in self.programs("VelmoraQuillmark.exe"):
-            self.assertLess(time.time() - crashed, CRASH_END_SECONDS,
-                            "the crashed service still runs %d s after the crash" % CRASH_END_SECONDS)
-            time.sleep(0.02)
-        ended = time.time() - crashed
+        ended = self.wait_while(lambda: old[0] in self.programs("VelmoraQuillmark.exe"), CRASH_END_SECONDS,
+                                "the crashed service still runs %d s after the crash" % CRASH_END_SECONDS, step=0.02)
         written = sorted(name for name in set(os.listdir(self.dump_folder)) - dumps if name.endswith(".dmp"))
         self.assertEqual(len(written), 1, "one new dump in C:\\tmp: %s" % written)
         dump = os.path.join(self.dump_folder, written[0])
@@ -501,10 +504,7 @@ class BrowserRoad(unittest.TestCase):
         start = len(self.service_log())
         self.assertEqual(self.tool("monitorCommand.exe", "61001"), 0)
         self.wait_for_log(start, "Click Quillmark Stop", 30)
-        deadline = time.time() + 30
-        while self.programs("VelmoraQuillmark.exe"):
-            self.assertLess(time.time(), deadline, "the service still runs after Stop")
-            time.sleep(0.2)
+        self.wait_while(lambda: self.programs("VelmoraQuillmark.exe"), 30, "the service still runs after Stop")
         with self.assertRaises(ConnectionRefusedError):
             socket.create_connection(("127.0.0.1", SERVICE_PORT), timeout=2).close()
         self.browse(ALLOWED_HOST, answered=False)

@@ -10,6 +10,9 @@ PROGRAM_FOLDER = r"C:\Program Files\Velmora\Quillmark"
 WORKER_EXE = PROGRAM_FOLDER + r"\VelmoraQuillmarkWorker.exe"
 SYSTEM_PROGRAMS = ("VelmoraQuillmark.exe", "VelmoraQuillmarkMonitor.exe", "VelmoraQuillmarkWorker.exe")
 SERVICE_PORTS = (56446, 56546, 56646)
+# Wine's channels for a log of the system's programs: only its error lines
+# (what a program that crashed or was ended by Wine leaves).
+WINE_ERROR_LINES = "-all,err+all"
 
 
 def wait_until_ports_free(timeout=60):

@@ -47,7 +47,7 @@ class ServiceSoak(unittest.TestCase):
             raise RuntimeError("port %d is already served by another program" % SERVICE_PORT)
         # Wine's error lines of the service (a crash leaves its only line there).
         with open("wine.log", "wb") as wine_log:
-            cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=dict(cls.env, WINEDEBUG="-all,err+all"),
+            cls.service = subprocess.Popen(["wine", SERVICE_EXE, "0"], env=dict(cls.env, WINEDEBUG=installedSystem.WINE_ERROR_LINES),
                                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=wine_log)
         deadline = time.time() + 90
         while not listening(SERVICE_PORT):

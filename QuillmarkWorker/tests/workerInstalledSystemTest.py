@@ -172,7 +172,7 @@ class InstalledWorkerTest(unittest.TestCase):
         # beside the system's log: a program that crashed or was ended by Wine
         # leaves its only line there.
         cls.wine_log = open(os.path.join(log_folder, "wine.log"), "ab")
-        cls.env["WINEDEBUG"] = "-all,err+all"
+        cls.env["WINEDEBUG"] = installedSystem.WINE_ERROR_LINES
 
     @classmethod
     def guard_prefix(cls):
