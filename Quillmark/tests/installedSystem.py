@@ -1,6 +1,7 @@
 """Set-up shared by the Python tests of the installed system: the Wine
 environment of the test's own prefix, a display for the monitor and the IPC
 windows, the installation (scripts/install-demo.sh) and the end of it all."""
+import collections
 import os
 import socket
 import subprocess
@@ -74,23 +75,39 @@ def install(source, build, prefix, files_only=False, log_file=None, wine_log=Non
     return env, xvfb
 
 
-def system_processes(prefix):
-    """Linux ids of the system's programs running in that prefix."""
+def prefix_processes(prefix, is_program):
+    """(Linux id, command line words) of the processes of that prefix whose
+    words is_program accepts. A process that has ended but is not yet reaped
+    has an empty command line and is not among them. Nor is the copy of a
+    program that Wine forks to start another one: until it replaces itself by
+    the new program it has the forking program's command line, and one thread
+    (fork copies only the calling one)."""
     found = []
+    marker = ("WINEPREFIX=" + prefix).encode()
     for name in os.listdir("/proc"):
         if not name.isdigit():
             continue
         try:
             with open("/proc/%s/cmdline" % name, "rb") as cmdline:
-                words = cmdline.read().decode(errors="replace")
-            if not any(program in words for program in SYSTEM_PROGRAMS):
+                words = cmdline.read().decode(errors="replace").split("\0")
+            while words and not words[-1]:
+                words.pop()
+            if not words or not is_program(words):
                 continue
             with open("/proc/%s/environ" % name, "rb") as environ:
-                if ("WINEPREFIX=" + prefix).encode() in environ.read().split(b"\0"):
-                    found.append(int(name))
+                if marker not in environ.read().split(b"\0"):
+                    continue
+            found.append((int(name), words, len(os.listdir("/proc/%s/task" % name))))
         except OSError:
             pass
-    return found
+    command_lines = collections.Counter(tuple(words) for _, words, _ in found)
+    return [(pid, words) for pid, words, threads in found if threads > 1 or command_lines[tuple(words)] == 1]
+
+
+def system_processes(prefix):
+    """Linux ids of the system's programs running in that prefix."""
+    return [pid for pid, _ in prefix_processes(
+        prefix, lambda words: any(program in "\0".join(words) for program in SYSTEM_PROGRAMS))]
 
 
 def stop(env, xvfb, allstop=True):

@@ -60,30 +60,11 @@ def linux_path(prefix, windows_path):
 
 def system_processes(prefix):
     """The system's programs running in the prefix: Linux id, program file
-    name in lower case, arguments. A process that has ended but is not yet
-    reaped has an empty command line and is not counted."""
-    found = []
-    marker = ("WINEPREFIX=" + prefix).encode()
-    for name in os.listdir("/proc"):
-        if not name.isdigit():
-            continue
-        try:
-            with open("/proc/%s/cmdline" % name, "rb") as cmdline:
-                words = cmdline.read().decode(errors="replace").split("\0")
-            while words and not words[-1]:
-                words.pop()
-            if not words:
-                continue
-            program = re.split(r"[\\/]", words[0])[-1].lower()
-            if program not in (MONITOR_NAME, SERVICE_NAME, WORKER_NAME):
-                continue
-            with open("/proc/%s/environ" % name, "rb") as environ:
-                if marker not in environ.read().split(b"\0"):
-                    continue
-            found.append(Process(int(name), program, words[1:]))
-        except OSError:
-            pass
-    return found
+    name in lower case, arguments."""
+    def program(words):
+        return re.split(r"[\\/]", words[0])[-1].lower()
+    return [Process(pid, program(words), words[1:]) for pid, words in installedSystem.prefix_processes(
+        prefix, lambda words: program(words) in (MONITOR_NAME, SERVICE_NAME, WORKER_NAME))]
 
 
 def wait_until(condition, timeout, step=0.05):
